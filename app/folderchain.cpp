@@ -1,0 +1,81 @@
+#include "folderchain.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FolderChain::~FolderChain() {
+    while (!folders.empty())
+        pop();
+}
+
+int FolderChain::openChild(int parentFd, const std::string& name, bool followLinks) {
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+    return ::openat(parentFd, name.c_str(), flags);
+}
+
+bool FolderChain::idOf(int fd, Id* id) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    *id = {st.st_dev, st.st_ino};
+    return true;
+}
+
+void FolderChain::push(int fd, const Id& id, const std::string& name, bool viaLink) {
+    folders.push_back({fd, id, name, viaLink});
+}
+
+void FolderChain::pop() {
+    if (folders.back().fd >= 0)
+        ::close(folders.back().fd);
+    folders.pop_back();
+}
+
+int FolderChain::descriptor(size_t level) {
+    if (folders[level].fd >= 0)
+        return folders[level].fd;
+    size_t from = level;
+    while (folders[from].fd < 0)
+        --from; // the top folder is never let go, so this ends
+    int fd = folders[from].fd;
+    for (size_t d = from + 1; d <= level && fd >= 0; ++d) {
+        const int next = openChild(fd, folders[d].name, folders[d].viaLink);
+        if (fd != folders[from].fd)
+            ::close(fd);
+        fd = next;
+        Id id;
+        if (fd >= 0 && (!idOf(fd, &id) || !(id == folders[d].id))) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    folders[level].fd = fd;
+    return fd;
+}
+
+void FolderChain::releaseIfDeep(size_t level) {
+    if (level >= OpenDepth && folders[level].fd >= 0) {
+        ::close(folders[level].fd);
+        folders[level].fd = -1;
+    }
+}
+
+void FolderChain::recoverParent() {
+    if (folders.size() < 2 || folders[folders.size() - 2].fd >= 0 || folders.back().fd < 0)
+        return;
+    Folder& parent = folders[folders.size() - 2];
+    const int fd = ::openat(folders.back().fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Id id;
+    if (fd >= 0 && idOf(fd, &id) && id == parent.id)
+        parent.fd = fd;
+    else if (fd >= 0)
+        ::close(fd);
+}
+
+bool FolderChain::onChain(const Id& id) const {
+    for (const Folder& f : folders)
+        if (f.id == id)
+            return true;
+    return false;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The chain of open folders from the top of a walk down to the folder being worked on.
+//
+// Folders are opened relative to their parent, so the walk never depends on the length of a
+// path. Only the upper OpenDepth folders keep their descriptor while their subfolders are walked;
+// a deeper folder is opened again from its nearest open ancestor when it is needed, checked by
+// device and inode to be the same folder. So any depth of nesting is walked with a bounded number
+// of descriptors.
+class FolderChain {
+public:
+    struct Id {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        bool operator==(const Id&) const = default;
+    };
+
+    static constexpr size_t OpenDepth = 64;
+
+    FolderChain() = default;
+    ~FolderChain();
+    FolderChain(const FolderChain&) = delete;
+    FolderChain& operator=(const FolderChain&) = delete;
+
+    // Opens a folder of parentFd by name; followLinks decides whether a link may lead there.
+    static int openChild(int parentFd, const std::string& name, bool followLinks);
+    static bool idOf(int fd, Id* id);
+
+    // Takes over fd, the open folder reached from the current top by name.
+    void push(int fd, const Id& id, const std::string& name, bool viaLink);
+    void pop();
+    size_t size() const { return folders.size(); }
+    const std::string& nameAt(size_t level) const { return folders[level].name; }
+
+    // The descriptor of the folder at level, opened again when it was let go; -1 if it is gone.
+    int descriptor(size_t level);
+    // Lets a deep folder's descriptor go once a subfolder of it has been opened.
+    void releaseIfDeep(size_t level);
+    // Before the top folder is left: opens its parent again through "..", if the parent's
+    // descriptor was let go and ".." is that very folder, which saves the walk down from above.
+    void recoverParent();
+
+    bool onChain(const Id& id) const;
+
+private:
+    struct Folder {
+        int fd;
+        Id id;
+        std::string name;
+        bool viaLink;
+    };
+    std::vector<Folder> folders;
+};

@@ -1,0 +1,119 @@
+#include "treeremover.h"
+
+#include "folderchain.h"
+#include "localfs.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class Removal {
+public:
+    bool run(const QByteArray& path);
+
+private:
+    void enter(int fd, const FolderChain::Id& id, const std::string& name);
+    void enterNext();
+    void leave();
+
+    FolderChain chain;
+    std::vector<std::vector<std::string>> subfolders; // parallel to chain: still to remove
+    std::vector<char> buffer = std::vector<char>(64 * 1024);
+};
+
+bool Removal::run(const QByteArray& path) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(path.constData()) == 0;
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    FolderChain::Id id;
+    if (fd < 0 || !FolderChain::idOf(fd, &id)) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    enter(fd, id, std::string());
+    while (chain.size() > 1 || (chain.size() == 1 && !subfolders.back().empty())) {
+        if (subfolders.back().empty())
+            leave();
+        else
+            enterNext();
+    }
+    chain.pop();
+    return ::rmdir(path.constData()) == 0;
+}
+
+// Removes every entry of the folder that is not a folder, and notes its subfolders.
+void Removal::enter(int fd, const FolderChain::Id& id, const std::string& name) {
+    std::vector<std::string> folders;
+    for (;;) {
+        const long n = ::getdents64(fd, buffer.data(), buffer.size());
+        if (n <= 0)
+            break;
+        for (long offset = 0; offset < n;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + offset);
+            offset += entry->d_reclen;
+            const std::string entryName = entry->d_name;
+            if (entryName == "." || entryName == "..")
+                continue;
+            bool isFolder = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                isFolder = ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           S_ISDIR(st.st_mode);
+            }
+            if (isFolder)
+                folders.push_back(entryName);
+            else
+                ::unlinkat(fd, entry->d_name, 0);
+        }
+    }
+    chain.push(fd, id, name, false);
+    subfolders.push_back(std::move(folders));
+}
+
+void Removal::enterNext() {
+    const size_t level = chain.size() - 1;
+    const std::string name = subfolders.back().back();
+    subfolders.back().pop_back();
+    const int parentFd = chain.descriptor(level);
+    if (parentFd < 0) {
+        subfolders.back().clear();
+        return;
+    }
+    const int fd = FolderChain::openChild(parentFd, name, false);
+    FolderChain::Id id;
+    if (fd < 0 || !FolderChain::idOf(fd, &id) || chain.onChain(id)) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlinkat(parentFd, name.c_str(), 0); // it may have been swapped for a file or link
+        return;
+    }
+    chain.releaseIfDeep(level);
+    enter(fd, id, name);
+}
+
+// The top folder is empty now (or holds what could not be removed): remove it from its parent.
+void Removal::leave() {
+    const std::string name = chain.nameAt(chain.size() - 1);
+    chain.recoverParent();
+    chain.pop();
+    subfolders.pop_back();
+    const int parentFd = chain.descriptor(chain.size() - 1);
+    if (parentFd >= 0)
+        ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+}
+
+} // namespace
+
+bool TreeRemover::remove(const QString& path) {
+    return Removal().run(LocalFs::encodeName(path));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class NameMatcher;
+
+// The type scan: walks one folder tree and returns its found list.
+//
+// The found list holds, for every folder visited, one empty entry followed by the full paths of
+// the folder's matching files, and after them the found lists of its subfolders. Files and
+// subfolders come in name order, letter case ignored (names that differ only in case by their
+// bytes). Names beginning with "." are neither listed nor entered.
+//
+// A file is a regular file, also through a link; a link to a folder is entered unless its target
+// already lies on the path of the current descent, or lies outside the tree being scanned (a link
+// to "/" on the card must not expose the whole system to a clean). FIFOs, sockets and devices are
+// never opened. The walk needs no recursion and keeps a bounded number of folders open, so any
+// depth is walked; a folder that cannot be read adds only its empty entry.
+class TypeScanner {
+public:
+    static QStringList scan(const QString& dir, const NameMatcher& matcher);
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "zkbmainwidget.h"
+
+#include <QString>
+#include <QStringList>
+
+class ZComboBox;
+class ZLabel;
+class ZNoticeDlg;
+class ZScrollPanel;
+class ZSingleSelectDlg;
+
+// The main window: owns the program's state and carries its commands.
+//
+// Started with the argument "cleannow" the constructor cleans every DELETE-list type from the
+// memory card and the phone storage and asks the application to quit, without showing anything;
+// any other start builds the main screen and shows it.
+class ZGui : public ZKbMainWidget {
+    Q_OBJECT
+
+public:
+    explicit ZGui(const QString& argument, QWidget* parent = nullptr, const char* name = nullptr,
+                  Qt::WindowFlags flags = {});
+    ~ZGui() override;
+
+    QString getProgramDir();
+
+    // The type scan of one folder tree, and the two kinds of deletion pass over its found list.
+    QStringList limpiar(const QString& dir, const QString& type);
+    void borrar(QStringList found);
+    void borrarcuidado(QStringList found);
+    int confirmacion(QString path);
+
+    // Every path removed, or tried, since the start; the deleted-files list is written from it.
+    const QStringList& deletedLog() const { return deletedList; }
+
+public slots:
+    void about();
+    void ejecutar();
+    void agregarTipoASK();
+    void agregarTipoDELETE();
+    void eliminarTipoASK();
+    void eliminarTipoDELETE();
+    void verEliminados();
+
+private:
+    void CreateWindow(QWidget* parent);
+    void unattendedClean();
+    void interactiveStart(QWidget* parent);
+    void purgeRecycler();
+    QString databasePath();
+
+    QString appPath;
+    ZScrollPanel* scrollPanel = nullptr;
+    ZNoticeDlg* noticeDlg = nullptr;
+    ZComboBox* locationCombo = nullptr;
+    ZComboBox* modeCombo = nullptr;
+    ZLabel* modeLabel = nullptr;
+    ZLabel* locationLabel = nullptr;
+    ZSingleSelectDlg* selectDlg = nullptr;
+    QStringList deletedList;
+};

@@ -1,0 +1,206 @@
+#include "localfs.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char16_t EscapeBase = 0xDC00;
+
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when the byte there does not start one.
+int validSequenceLength(std::string_view s, size_t i) {
+    const auto c0 = static_cast<unsigned char>(s[i]);
+    if (c0 < 0x80)
+        return 1;
+    const size_t left = s.size() - i;
+    auto at = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    if (c0 >= 0xC2 && c0 <= 0xDF)
+        return left >= 2 && isContinuation(at(1)) ? 2 : 0;
+    if (c0 >= 0xE0 && c0 <= 0xEF) {
+        if (left < 3 || !isContinuation(at(1)) || !isContinuation(at(2)))
+            return 0;
+        if (c0 == 0xE0 && at(1) < 0xA0)
+            return 0; // overlong
+        if (c0 == 0xED && at(1) >= 0xA0)
+            return 0; // UTF-16 surrogate
+        return 3;
+    }
+    if (c0 >= 0xF0 && c0 <= 0xF4) {
+        if (left < 4 || !isContinuation(at(1)) || !isContinuation(at(2)) || !isContinuation(at(3)))
+            return 0;
+        if (c0 == 0xF0 && at(1) < 0x90)
+            return 0; // overlong
+        if (c0 == 0xF4 && at(1) >= 0x90)
+            return 0; // above U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+void appendUtf8(QByteArray& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.append(char(cp));
+    } else if (cp < 0x800) {
+        out.append(char(0xC0 | (cp >> 6)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.append(char(0xE0 | (cp >> 12)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (cp >> 18)));
+        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+QByteArray directoryOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.left(slash);
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+QString LocalFs::decodeName(std::string_view bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    QString out;
+    out.reserve(qsizetype(bytes.size()));
+    size_t i = 0;
+    size_t runStart = 0; // start of the current run of valid UTF-8
+    auto flushRun = [&](size_t end) {
+        if (end > runStart)
+            out.append(QString::fromUtf8(bytes.data() + runStart, qsizetype(end - runStart)));
+    };
+    while (i < bytes.size()) {
+        const int len = validSequenceLength(bytes, i);
+        if (len > 0) {
+            i += size_t(len);
+            continue;
+        }
+        flushRun(i);
+        out.append(QChar(char16_t(EscapeBase + static_cast<unsigned char>(bytes[i]))));
+        ++i;
+        runStart = i;
+    }
+    flushRun(i);
+    return out;
+}
+
+QByteArray LocalFs::encodeName(QStringView name) {
+    QByteArray out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < name.size() &&
+                   QChar::isLowSurrogate(name[i + 1].unicode())) {
+            appendUtf8(out, QChar::surrogateToUcs4(u, name[i + 1].unicode()));
+            ++i;
+        } else if (u >= EscapeBase + 0x80 && u <= EscapeBase + 0xFF) {
+            out.append(char(u - EscapeBase));
+        } else if (QChar::isSurrogate(u)) {
+            appendUtf8(out, QChar::ReplacementCharacter);
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+bool LocalFs::removeFile(const QString& path) {
+    const QByteArray bytes = encodeName(path);
+    return !bytes.isEmpty() && ::unlink(bytes.constData()) == 0;
+}
+
+bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data) {
+    const QByteArray target = encodeName(path);
+    QByteArray temp = target + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat old {};
+    if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    else
+        ::fchmod(fd, 0666 & ~currentUmask());
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    // Make the rename itself durable: a removed card must not bring the old file back.
+    const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByteArray* data) {
+    data->clear();
+    const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes;
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || data->size() + n > maxBytes)
+            ok = false;
+        else if (n == 0)
+            break;
+        else
+            data->append(buffer, n);
+    }
+    ::close(fd);
+    if (!ok)
+        data->clear();
+    return ok ? ReadStatus::Read : ReadStatus::Unreadable;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <string_view>
+
+// The host file system seen byte for byte.
+//
+// File names on a memory card are bytes; a card written by another device may hold names that
+// are not UTF-8. Every path the program handles passes through decodeName and encodeName, which
+// map such bytes to the code points U+DC80..U+DCFF and back, so a name is found, removed, logged
+// and written out exactly as the file system gave it.
+class LocalFs {
+public:
+    static QString decodeName(std::string_view bytes);
+    static QByteArray encodeName(QStringView name);
+
+    // Removes the file (or link) at path; never a folder.
+    static bool removeFile(const QString& path);
+
+    // Writes data to path through a temporary file in the same folder that is renamed over the
+    // old file only when every write, the flush to disk and the close succeeded. On failure the
+    // old file is left exactly as it was.
+    static bool writeFileAtomically(const QString& path, const QByteArray& data);
+
+    enum class ReadStatus { Read, Missing, Unreadable };
+
+    // Reads a whole regular file of at most maxBytes. Unreadable covers a folder in the file's
+    // place, a file that is too large and a failed read; data is then left empty.
+    static ReadStatus readFile(const QString& path, qint64 maxBytes, QByteArray* data);
+};

@@ -1,0 +1,102 @@
+#include "zapplication.h"
+
+#include <QByteArrayList>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Messages the toolkit prints while it connects to the display. They are held back so that a
+// start without a display ends with one clear line instead of the toolkit's own report.
+QByteArrayList heldMessages;
+
+void silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        static const char line[] =
+            "brislo: no display available: the interactive start needs a graphical display "
+            "(DISPLAY or WAYLAND_DISPLAY); 'brislo cleannow' needs none\n";
+        ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+        (void)written;
+        ::_exit(1);
+    }
+    heldMessages.append(qFormatLogMessage(type, context, text).toLocal8Bit());
+}
+
+void redirectToNull(int fd) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+        ::dup2(null, fd);
+        ::close(null);
+    }
+}
+
+bool isUnattended(int argc, char** argv) {
+    return argc > 1 && std::strcmp(argv[1], ZApplication::UnattendedArgument) == 0;
+}
+
+} // namespace
+
+int& ZApplication::prepareStart(int& argc, char** argv) {
+    if (isUnattended(argc, argv)) {
+        // No window is ever shown: the offscreen platform needs no display, and nothing at all
+        // may reach the terminal or a cron mail.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(silentMessageHandler);
+        redirectToNull(STDOUT_FILENO);
+        redirectToNull(STDERR_FILENO);
+    } else {
+        qInstallMessageHandler(startMessageHandler);
+    }
+    return argc;
+}
+
+ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
+    : QApplication(prepareStart(argc, argv), argv)
+    , argCount(argc)
+    , argVector(argv) {
+    if (!isUnattended(argc, argv)) {
+        qInstallMessageHandler(nullptr);
+        for (const QByteArray& message : std::as_const(heldMessages))
+            std::fprintf(stderr, "%s\n", message.constData());
+        heldMessages.clear();
+    }
+}
+
+ZApplication::~ZApplication() = default;
+
+ZApplication* ZApplication::instance() {
+    return qobject_cast<ZApplication*>(QCoreApplication::instance());
+}
+
+int ZApplication::exec() {
+    if (quitPending) {
+        quitPending = false;
+        return 0;
+    }
+    inExec = true;
+    const int result = QApplication::exec();
+    inExec = false;
+    quitPending = false;
+    return result;
+}
+
+void ZApplication::quit() {
+    if (ZApplication* self = instance(); self && !self->inExec)
+        self->quitPending = true;
+    QApplication::quit();
+}
+
+void ZApplication::showMainWidget(QWidget* widget) {
+    mainWindow = widget;
+    widget->show();
+}
+
+QWidget* ZApplication::mainWidget() const {
+    return mainWindow;
+}

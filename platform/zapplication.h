@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+
+// The phone's application object.
+//
+// Besides the toolkit's application it keeps the argument vector as the program received it,
+// honours a quit request made before the event loop is entered (the unattended clean quits
+// before exec), and knows the main widget.
+//
+// A start whose first argument is UnattendedArgument is unattended: it needs no display at all
+// and prints nothing, wherever it runs (cron, ssh). Any other start needs a display; without one
+// it says so in one line on standard error and ends with status 1.
+class ZApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    static constexpr const char* UnattendedArgument = "cleannow";
+
+    ZApplication(int& argc, char** argv, int type = 1);
+    ~ZApplication() override;
+
+    static ZApplication* instance();
+
+    // Runs the event loop; returns at once with 0 when quit was requested before.
+    int exec();
+
+    void showMainWidget(QWidget* widget);
+    QWidget* mainWidget() const;
+
+    int argc() const { return argCount; }
+    char** argv() const { return argVector; }
+
+public slots:
+    static void quit();
+
+private:
+    static int& prepareStart(int& argc, char** argv);
+
+    int& argCount;
+    char** argVector;
+    QPointer<QWidget> mainWindow;
+    bool inExec = false;
+    bool quitPending = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The phone's configuration store: an INI text file that a user can also edit by hand.
+//
+//   [DATABASE]
+//   ASK = autorun.inf;*.scr
+//   DELETE = *.tmp;Thumbs.db
+//
+// Blanks around "=" are not part of a value. A value that begins or ends with a blank, or holds
+// a double quote, a backslash or a line break, is written between double quotes with backslash
+// escapes. Lines beginning with "#" or ";" are comments. Groups, keys, comments and lines the
+// store does not understand are kept as they are when the file is rewritten.
+//
+// Every write replaces the whole file atomically and reports whether it succeeded; a file that
+// could not be read (a folder in its place, too large, a read error) is never overwritten.
+class ZConfig {
+public:
+    // With writeThrough (the normal use) every writeEntry goes to the file at once; otherwise the
+    // changes are written by flush() or when the object is destroyed.
+    explicit ZConfig(const QString& path, bool writeThrough = true);
+    ~ZConfig();
+
+    ZConfig(const ZConfig&) = delete;
+    ZConfig& operator=(const ZConfig&) = delete;
+
+    // The value split at every separator, empty pieces dropped; empty if file, group or key is
+    // missing. Where a key stands more than once in its group, the last one counts.
+    QStringList readListEntry(const QString& group, const QString& key, QChar separator) const;
+    QString readEntry(const QString& group, const QString& key) const;
+
+    // Replaces the key's value; the group and the key are created when missing.
+    bool writeEntry(const QString& group, const QString& key, const QStringList& list,
+                    QChar separator);
+    bool writeEntry(const QString& group, const QString& key, const QString& value);
+
+    bool flush();
+
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+private:
+    struct Line {
+        QString text;  // the line as it stands in the file
+        QString group; // the group it belongs to
+        QString key;   // for an entry: its key; empty for every other line
+    };
+
+    void parse(const QString& text);
+    int findEntry(const QString& group, const QString& key) const;
+    int insertionPoint(const QString& group) const;
+    QByteArray serialize() const;
+
+    QString filePath;
+    bool writeThrough;
+    bool readable = true;
+    bool dirty = false;
+    std::vector<Line> lines;
+};

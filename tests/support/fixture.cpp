@@ -1,0 +1,110 @@
+#include "fixture.h"
+
+#include "localfs.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Fixture {
+
+namespace {
+
+void require(bool ok, const char* what, const QByteArray& path) {
+    if (!ok)
+        QFAIL(qPrintable(QStringLiteral("%1 failed for %2: %3")
+                             .arg(QLatin1String(what), QString::fromLocal8Bit(path),
+                                  QString::fromLocal8Bit(strerror(errno)))));
+}
+
+void collect(const QByteArray& root, const QByteArray& relative, QStringList& out) {
+    DIR* dir = ::opendir((root + relative).constData());
+    if (!dir)
+        return;
+    while (dirent* entry = ::readdir(dir)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray rel = relative + '/' + name;
+        struct stat st {};
+        ::lstat((root + rel).constData(), &st);
+        const QString shown = LocalFs::decodeName(rel.mid(1).toStdString());
+        if (S_ISDIR(st.st_mode)) {
+            out.append(shown + u'/');
+            collect(root, rel, out);
+        } else {
+            out.append(shown);
+        }
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+QByteArray bytes(const QString& path) {
+    return LocalFs::encodeName(path);
+}
+
+void makeFolder(const QByteArray& path) {
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/')
+            continue;
+        const QByteArray prefix = path.left(i);
+        struct stat st {};
+        if (::stat(prefix.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        require(::mkdir(prefix.constData(), 0755) == 0, "mkdir", prefix);
+    }
+}
+
+void makeFile(const QByteArray& path, const QByteArray& content) {
+    makeFolder(path.left(path.lastIndexOf('/')));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    require(fd >= 0, "open", path);
+    require(::write(fd, content.constData(), size_t(content.size())) == content.size(), "write",
+            path);
+    ::close(fd);
+}
+
+void makeLink(const QByteArray& target, const QByteArray& path) {
+    makeFolder(path.left(path.lastIndexOf('/')));
+    require(::symlink(target.constData(), path.constData()) == 0, "symlink", path);
+}
+
+void makeFifo(const QByteArray& path) {
+    makeFolder(path.left(path.lastIndexOf('/')));
+    require(::mkfifo(path.constData(), 0644) == 0, "mkfifo", path);
+}
+
+bool exists(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+QByteArray contentOf(const QByteArray& path) {
+    QByteArray out;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        out.append(buffer, n);
+    ::close(fd);
+    return out;
+}
+
+QStringList listTree(const QByteArray& root) {
+    QStringList out;
+    collect(root, QByteArray(), out);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace Fixture

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Small folder trees for the tests. Paths are bytes, so that names that are not UTF-8 can be
+// made; every function fails the running test when the file system refuses.
+namespace Fixture {
+
+QByteArray bytes(const QString& path);
+void makeFolder(const QByteArray& path);
+void makeFile(const QByteArray& path, const QByteArray& content = QByteArray());
+void makeLink(const QByteArray& target, const QByteArray& path);
+void makeFifo(const QByteArray& path);
+bool exists(const QByteArray& path); // without following a link
+QByteArray contentOf(const QByteArray& path);
+
+// Every entry below root as "relative/path" (folders end in "/"), sorted; links not followed.
+QStringList listTree(const QByteArray& root);
+
+} // namespace Fixture

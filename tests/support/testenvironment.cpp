@@ -1,0 +1,82 @@
+#include "testenvironment.h"
+
+#include "ezxpaths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+TestEnvironment* current = nullptr;
+}
+
+TestEnvironment::TestEnvironment()
+    : programFolder(QDir::tempPath() + QStringLiteral("/brislo-program-XXXXXX"))
+    , phoneFolder(QDir::tempPath() + QStringLiteral("/brislo-phone-XXXXXX")) {
+    current = this;
+    programPathBytes = QFile::encodeName(programFolder.path() + QStringLiteral("/brislo"));
+    qputenv("EZX_ROOT", QFile::encodeName(phoneFolder.path()));
+    resetPhone();
+}
+
+TestEnvironment::~TestEnvironment() {
+    current = nullptr;
+}
+
+TestEnvironment& TestEnvironment::instance() {
+    return *current;
+}
+
+char** TestEnvironment::applicationArguments(int argc, char** argv) {
+    arguments.clear();
+    arguments.append(programPathBytes.data());
+    for (int i = 1; i < argc; ++i)
+        arguments.append(argv[i]);
+    arguments.append(nullptr);
+    return arguments.data();
+}
+
+QString TestEnvironment::programDir() {
+    return current->programFolder.path() + u'/';
+}
+
+QString TestEnvironment::programPath() {
+    return QFile::decodeName(current->programPathBytes);
+}
+
+QString TestEnvironment::phoneRoot() {
+    return current->phoneFolder.path();
+}
+
+void TestEnvironment::resetPhone() {
+    QDir root(phoneRoot());
+    for (const QString& entry :
+         root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = root.filePath(entry);
+        if (!QFileInfo(path).isSymLink() && QFileInfo(path).isDir())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    QDir().mkpath(EzxPaths::sdRoot());
+    QDir().mkpath(EzxPaths::phoneRoot());
+}
+
+void TestEnvironment::writeDatabase(const QByteArray& text) {
+    const QString path = programDir() + QStringLiteral("av_db.cfg");
+    QFileInfo info(path);
+    if (info.isDir())
+        QDir(path).removeRecursively();
+    QFile::remove(path);
+    if (text.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write the test type database");
+}
+
+QByteArray TestEnvironment::readDatabase() {
+    QFile file(programDir() + QStringLiteral("av_db.cfg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

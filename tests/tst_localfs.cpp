@@ -1,0 +1,141 @@
+// Byte-exact names, atomic writes and the phone's device paths.
+#include "ezxpaths.h"
+#include "fixture.h"
+#include "localfs.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using Fixture::bytes;
+
+class TestLocalFs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namesRoundTrip_data();
+    void namesRoundTrip();
+    void undecodableBytesAreEscaped();
+    void atomicWriteReplacesWhole();
+    void failedWriteKeepsOldFile();
+    void writeIntoFolderFails();
+    void readStatus();
+    void devicePaths_data();
+    void devicePaths();
+};
+
+void TestLocalFs::namesRoundTrip_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("validUtf8");
+    QTest::newRow("ascii") << QByteArray("Thumbs.db") << true;
+    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.tmp") << true;
+    QTest::newRow("latin-1 byte") << QByteArray("caf\xe9.tmp") << false;
+    QTest::newRow("lone continuation") << QByteArray("\x80x\xbf") << false;
+    QTest::newRow("truncated sequence") << QByteArray("a\xe2\x82") << false;
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << false;
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xb2\x80") << false;
+    QTest::newRow("above unicode") << QByteArray("\xf4\x90\x80\x80") << false;
+    QTest::newRow("mixed") << QByteArray("\xff\xc3\xa9\xfe") << false;
+}
+
+void TestLocalFs::namesRoundTrip() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, validUtf8);
+    const QString decoded = LocalFs::decodeName(name.toStdString());
+    QCOMPARE(LocalFs::encodeName(decoded), name);
+    if (validUtf8)
+        QCOMPARE(decoded, QString::fromUtf8(name));
+    else
+        QVERIFY(decoded != QString::fromUtf8(name));
+}
+
+void TestLocalFs::undecodableBytesAreEscaped() {
+    const QString decoded = LocalFs::decodeName("a\xe9");
+    QCOMPARE(decoded.size(), 2);
+    QCOMPARE(decoded[1].unicode(), char16_t(0xDCE9));
+}
+
+void TestLocalFs::atomicWriteReplacesWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    Fixture::makeFile(bytes(path), QByteArray(1000, 'x'));
+    QVERIFY(LocalFs::writeFileAtomically(path, "short\n"));
+    QCOMPARE(Fixture::contentOf(bytes(path)), QByteArray("short\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
+}
+
+// A write that hits the file size limit must leave the old file exactly as it was.
+void TestLocalFs::failedWriteKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    Fixture::makeFile(bytes(path), "old content\n");
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = LocalFs::writeFileAtomically(path, QByteArray(100000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!written);
+    QCOMPARE(Fixture::contentOf(bytes(path)), QByteArray("old content\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
+}
+
+void TestLocalFs::writeIntoFolderFails() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("taken"));
+    Fixture::makeFile(bytes(path + QStringLiteral("/inside")), "keep");
+    QVERIFY(!LocalFs::writeFileAtomically(path, "data"));
+    QCOMPARE(Fixture::contentOf(bytes(path + QStringLiteral("/inside"))), QByteArray("keep"));
+    QVERIFY(!LocalFs::writeFileAtomically(dir.filePath(QStringLiteral("missing/file")), "x"));
+}
+
+void TestLocalFs::readStatus() {
+    QTemporaryDir dir;
+    QByteArray data;
+    const QString file = dir.filePath(QStringLiteral("f"));
+    Fixture::makeFile(bytes(file), "12345");
+    QCOMPARE(LocalFs::readFile(file, 5, &data), LocalFs::ReadStatus::Read);
+    QCOMPARE(data, QByteArray("12345"));
+    QCOMPARE(LocalFs::readFile(file, 4, &data), LocalFs::ReadStatus::Unreadable);
+    QVERIFY(data.isEmpty());
+    QCOMPARE(LocalFs::readFile(dir.path(), 100, &data), LocalFs::ReadStatus::Unreadable);
+    QCOMPARE(LocalFs::readFile(dir.filePath(QStringLiteral("none")), 100, &data),
+             LocalFs::ReadStatus::Missing);
+}
+
+void TestLocalFs::devicePaths_data() {
+    QTest::addColumn<QByteArray>("ezxRoot");
+    QTest::addColumn<QString>("root");
+    const QString cwd = QDir::currentPath();
+    QTest::newRow("unset") << QByteArray() << QString();
+    QTest::newRow("slash only") << QByteArray("/") << QString();
+    QTest::newRow("absolute") << QByteArray("/home/u/phone") << QStringLiteral("/home/u/phone");
+    QTest::newRow("trailing slashes")
+        << QByteArray("/home/u/phone//") << QStringLiteral("/home/u/phone");
+    QTest::newRow("relative") << QByteArray("phone/") << cwd + QStringLiteral("/phone");
+}
+
+void TestLocalFs::devicePaths() {
+    QFETCH(QByteArray, ezxRoot);
+    QFETCH(QString, root);
+    const QByteArray saved = qgetenv("EZX_ROOT");
+    if (ezxRoot.isNull())
+        qunsetenv("EZX_ROOT");
+    else
+        qputenv("EZX_ROOT", ezxRoot);
+    const QStringList paths{EzxPaths::sdRoot(), EzxPaths::phoneRoot(), EzxPaths::excludedDir(),
+                            EzxPaths::recyclerDir(), EzxPaths::deletedListFile()};
+    qputenv("EZX_ROOT", saved);
+    QCOMPARE(paths, (QStringList{root + "/mmc/mmca1", root + "/ezxlocal/download/mystuff",
+                                 root + "/mmc/mmca1/.system", root + "/mmc/mmca1/RECYCLER",
+                                 root + "/mmc/mmca1/BrisloList.txt"}));
+}
+
+BRISLO_TEST_MAIN(TestLocalFs)
+#include "tst_localfs.moc"

@@ -1,0 +1,233 @@
+// Program entry and the two start modes: the unattended clean and the interactive start.
+#include "ezxpaths.h"
+#include "fixture.h"
+#include "localfs.h"
+#include "testmain.h"
+#include "zgui.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using Fixture::bytes;
+
+namespace {
+
+QString sd(const QString& relative)
+{
+    return EzxPaths::sdRoot() + u'/' + relative;
+}
+
+QString phone(const QString& relative)
+{
+    return EzxPaths::phoneRoot() + u'/' + relative;
+}
+
+// Runs the application's event loop; fails with 99 if it does not end by itself.
+int runEventLoop()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    return ZApplication::instance()->exec();
+}
+
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Starts the built program from a program folder of its own, in a bare environment.
+Run runProgram(const QString& programDir, const QStringList& arguments,
+               const QStringList& extraEnvironment = {})
+{
+    const QString program = programDir + QStringLiteral("brislo");
+    if (!QFile::exists(program))
+        QFile::copy(QStringLiteral(BRISLO_PROGRAM), program);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
+    for (const QString& assignment : extraEnvironment)
+        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(programDir);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.status = process.exitStatus();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestStartModes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void unattendedCleanWorksTypeByTypeAndQuits();
+    void unattendedCleanWithEmptyListDoesNothing();
+    void interactiveStartShowsTheWindow();
+    void argumentMustBeExact_data();
+    void argumentMustBeExact();
+    void programDir_data();
+    void programDir();
+
+    void cleannowFromAProgramFolder_data();
+    void cleannowFromAProgramFolder();
+    void interactiveStartWithoutDisplay();
+};
+
+void TestStartModes::init()
+{
+    TestEnvironment::resetPhone();
+}
+
+void TestStartModes::unattendedCleanWorksTypeByTypeAndQuits()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\nDELETE = *.a;*.b\n");
+    Fixture::makeFile(bytes(sd("x.a")));
+    Fixture::makeFile(bytes(sd("sub/z.b")));
+    Fixture::makeFile(bytes(phone("y.a")));
+    Fixture::makeFile(bytes(phone("w.b")));
+    Fixture::makeFile(bytes(sd("virus.scr")));
+    // Removed by the purge after the first pass, so the scan for "*.b" never sees it.
+    Fixture::makeFile(bytes(sd("RECYCLER/r.b")));
+
+    ZGui gui(QStringLiteral("cleannow"));
+    const QStringList expected{"", sd("x.a"), "" /* RECYCLER */, "" /* sub */, // *.a on the card
+                               "", phone("y.a"),                               // *.a on the phone
+                               "", "", sd("sub/z.b"),                          // *.b on the card
+                               "", phone("w.b")};                              // *.b on the phone
+    QCOMPARE(gui.deletedLog(), expected);
+    QVERIFY(!gui.isVisible());
+    QVERIFY(!ZApplication::instance()->mainWidget());
+    QCOMPARE(runEventLoop(), 0);
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())), (QStringList{"sub/", "virus.scr"}));
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::phoneRoot())), QStringList());
+}
+
+void TestStartModes::unattendedCleanWithEmptyListDoesNothing()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.a\n");
+    Fixture::makeFile(bytes(sd("x.a")));
+    Fixture::makeFile(bytes(sd("RECYCLER/kept")));
+    ZGui gui(QStringLiteral("cleannow"));
+    QVERIFY(gui.deletedLog().isEmpty());
+    QCOMPARE(runEventLoop(), 0);
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())),
+             (QStringList{"RECYCLER/", "RECYCLER/kept", "x.a"}));
+}
+
+void TestStartModes::interactiveStartShowsTheWindow()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nDELETE = *.a\n");
+    Fixture::makeFile(bytes(sd("x.a")));
+    ZGui gui{QString()};
+    QVERIFY(gui.isVisible());
+    QCOMPARE(ZApplication::instance()->mainWidget(), &gui);
+    QCOMPARE(gui.objectName(), QStringLiteral("ZMainWidget"));
+    QCOMPARE(gui.windowTitle(), QStringLiteral("Brislo 1.0"));
+    QCOMPARE(gui.deletedLog(), QStringList{QString()});
+    QVERIFY(Fixture::exists(bytes(sd("x.a"))));
+}
+
+void TestStartModes::argumentMustBeExact_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("capitals") << QStringLiteral("CLEANNOW");
+    QTest::newRow("trailing blank") << QStringLiteral("cleannow ");
+    QTest::newRow("other word") << QStringLiteral("clean");
+}
+
+void TestStartModes::argumentMustBeExact()
+{
+    QFETCH(QString, argument);
+    TestEnvironment::writeDatabase("[DATABASE]\nDELETE = *.a\n");
+    Fixture::makeFile(bytes(sd("x.a")));
+    ZGui gui(argument);
+    QVERIFY(gui.isVisible());
+    QVERIFY(Fixture::exists(bytes(sd("x.a"))));
+}
+
+void TestStartModes::programDir_data()
+{
+    QTest::addColumn<QByteArray>("programPath");
+    QTest::addColumn<QString>("dir");
+    QTest::newRow("folder and name") << QByteArray("/a/b/prog") << QStringLiteral("/a/b/");
+    QTest::newRow("ends in slash") << QByteArray("/a/b/") << QStringLiteral("/a/b/");
+    QTest::newRow("relative") << QByteArray("./brislo") << QStringLiteral("./");
+    QTest::newRow("no slash") << QByteArray("brislo") << QString();
+    QTest::newRow("not utf-8") << QByteArray("/m\xfcsica/prog") << LocalFs::decodeName("/m\xfcsica/");
+}
+
+void TestStartModes::programDir()
+{
+    QFETCH(QByteArray, programPath);
+    QFETCH(QString, dir);
+    ZGui gui{QString()};
+    char** argv = ZApplication::instance()->argv();
+    char* saved = argv[0];
+    argv[0] = programPath.data();
+    const QString result = gui.getProgramDir();
+    argv[0] = saved;
+    QCOMPARE(result, dir);
+}
+
+void TestStartModes::cleannowFromAProgramFolder_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::newRow("no display at all") << QStringList();
+    QTest::newRow("unreachable display") << QStringList{"DISPLAY=:97", "QT_QPA_PLATFORM=xcb"};
+    QTest::newRow("chatty toolkit") << QStringList{"QT_DEBUG_PLUGINS=1", "QT_LOGGING_RULES=*=true",
+                                                   "WAYLAND_DISPLAY=none"};
+}
+
+void TestStartModes::cleannowFromAProgramFolder()
+{
+    QFETCH(QStringList, environment);
+    QTemporaryDir programFolder;
+    const QString dir = programFolder.path() + u'/';
+    Fixture::makeFile(bytes(dir + "av_db.cfg"), "[DATABASE]\nASK = *.scr\nDELETE = *.tmp;Thumbs.db\n");
+    Fixture::makeFile(bytes(sd("a/OLD.TMP")));
+    Fixture::makeFile(bytes(sd("a/photo.jpg")));
+    Fixture::makeFile(bytes(sd("virus.scr")));
+    Fixture::makeFile(bytes(sd("RECYCLER/deleted/thing.jpg")));
+    Fixture::makeFile(bytes(phone("music/Thumbs.db")));
+    Fixture::makeFile(bytes(phone("music/song.mp3")));
+
+    const Run run = runProgram(dir, {QStringLiteral("cleannow")}, environment);
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())),
+             (QStringList{"a/", "a/photo.jpg", "virus.scr"}));
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::phoneRoot())),
+             (QStringList{"music/", "music/song.mp3"}));
+}
+
+void TestStartModes::interactiveStartWithoutDisplay()
+{
+    QTemporaryDir programFolder;
+    const Run run = runProgram(programFolder.path() + u'/', {});
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.endsWith('\n'));
+    QVERIFY2(run.err.contains("display"), run.err.constData());
+}
+
+BRISLO_TEST_MAIN(TestStartModes)
+#include "tst_startmodes.moc"
