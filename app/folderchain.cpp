@@ -4,17 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FolderChain::~FolderChain() {
+FolderChain::~FolderChain()
+{
     while (!folders.empty())
         pop();
 }
 
-int FolderChain::openChild(int parentFd, const std::string& name, bool followLinks) {
+int FolderChain::openChild(int parentFd, const std::string& name, bool followLinks)
+{
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
     return ::openat(parentFd, name.c_str(), flags);
 }
 
-bool FolderChain::idOf(int fd, Id* id) {
+bool FolderChain::idOf(int fd, Id* id)
+{
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return false;
@@ -22,17 +25,20 @@ bool FolderChain::idOf(int fd, Id* id) {
     return true;
 }
 
-void FolderChain::push(int fd, const Id& id, const std::string& name, bool viaLink) {
+void FolderChain::push(int fd, const Id& id, const std::string& name, bool viaLink)
+{
     folders.push_back({fd, id, name, viaLink});
 }
 
-void FolderChain::pop() {
+void FolderChain::pop()
+{
     if (folders.back().fd >= 0)
         ::close(folders.back().fd);
     folders.pop_back();
 }
 
-int FolderChain::descriptor(size_t level) {
+int FolderChain::descriptor(size_t level)
+{
     if (folders[level].fd >= 0)
         return folders[level].fd;
     size_t from = level;
@@ -54,14 +60,16 @@ int FolderChain::descriptor(size_t level) {
     return fd;
 }
 
-void FolderChain::releaseIfDeep(size_t level) {
+void FolderChain::releaseIfDeep(size_t level)
+{
     if (level >= OpenDepth && folders[level].fd >= 0) {
         ::close(folders[level].fd);
         folders[level].fd = -1;
     }
 }
 
-void FolderChain::recoverParent() {
+void FolderChain::recoverParent()
+{
     if (folders.size() < 2 || folders[folders.size() - 2].fd >= 0 || folders.back().fd < 0)
         return;
     Folder& parent = folders[folders.size() - 2];
@@ -73,7 +81,8 @@ void FolderChain::recoverParent() {
         ::close(fd);
 }
 
-bool FolderChain::onChain(const Id& id) const {
+bool FolderChain::onChain(const Id& id) const
+{
     for (const Folder& f : folders)
         if (f.id == id)
             return true;

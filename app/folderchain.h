@@ -11,7 +11,8 @@
 // a deeper folder is opened again from its nearest open ancestor when it is needed, checked by
 // device and inode to be the same folder. So any depth of nesting is walked with a bounded number
 // of descriptors.
-class FolderChain {
+class FolderChain
+{
 public:
     struct Id {
         dev_t dev = 0;

@@ -4,7 +4,8 @@
 
 ZApplication* app = nullptr;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     app = new ZApplication(argc, argv, 1);
     const QString argument = argc > 1 ? LocalFs::decodeName(argv[1]) : QString();
     ZGui* gui = new ZGui(argument, nullptr, nullptr, {});

@@ -8,7 +8,8 @@ namespace {
 
 // Decodes the UTF-8 sequence at s[i] and advances i; a byte that does not start a valid
 // sequence becomes U+DC80..U+DCFF, the same mapping as the program's file name conversion.
-char32_t decodeAt(std::string_view s, size_t& i) {
+char32_t decodeAt(std::string_view s, size_t& i)
+{
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
     const auto cont = [&](size_t k) { return i + k < s.size() && (b(k) & 0xC0) == 0x80; };
     const unsigned char c0 = b(0);
@@ -43,7 +44,8 @@ char32_t decodeAt(std::string_view s, size_t& i) {
 
 } // namespace
 
-char32_t NameMatcher::fold(char32_t c) {
+char32_t NameMatcher::fold(char32_t c)
+{
     if (c < 0x80)
         return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
     if (c >= 0xD800 && c <= 0xDFFF)
@@ -51,7 +53,8 @@ char32_t NameMatcher::fold(char32_t c) {
     return QChar::toCaseFolded(c);
 }
 
-void NameMatcher::foldName(std::string_view name, std::u32string& out) {
+void NameMatcher::foldName(std::string_view name, std::u32string& out)
+{
     out.clear();
     size_t i = 0;
     while (i < name.size()) {
@@ -65,7 +68,8 @@ void NameMatcher::foldName(std::string_view name, std::u32string& out) {
     }
 }
 
-NameMatcher::NameMatcher(const QString& type) {
+NameMatcher::NameMatcher(const QString& type)
+{
     const QByteArray bytes = LocalFs::encodeName(type);
     std::u32string pattern;
     size_t i = 0;
@@ -81,7 +85,8 @@ NameMatcher::NameMatcher(const QString& type) {
     compile(pattern);
 }
 
-void NameMatcher::compile(const std::u32string& p) {
+void NameMatcher::compile(const std::u32string& p)
+{
     if (p.empty())
         return;
     Pattern tokens;
@@ -126,7 +131,8 @@ void NameMatcher::compile(const std::u32string& p) {
     patterns.push_back(std::move(tokens));
 }
 
-bool NameMatcher::CharClass::contains(char32_t folded) const {
+bool NameMatcher::CharClass::contains(char32_t folded) const
+{
     bool inside = false;
     for (const auto& [lo, hi] : ranges) {
         if ((folded >= lo && folded <= hi) || (folded >= fold(lo) && folded <= fold(hi))) {
@@ -137,7 +143,8 @@ bool NameMatcher::CharClass::contains(char32_t folded) const {
     return inside != negated;
 }
 
-bool NameMatcher::tokenMatches(const Token& t, char32_t c) const {
+bool NameMatcher::tokenMatches(const Token& t, char32_t c) const
+{
     switch (t.kind) {
     case Kind::Literal:
         return t.c == c;
@@ -152,7 +159,8 @@ bool NameMatcher::tokenMatches(const Token& t, char32_t c) const {
 }
 
 // Iterative wildcard match that backtracks only to the last "*": linear for the usual types.
-bool NameMatcher::matchPattern(const Pattern& p, const std::u32string& s) const {
+bool NameMatcher::matchPattern(const Pattern& p, const std::u32string& s) const
+{
     size_t pi = 0;
     size_t si = 0;
     size_t starP = std::u32string::npos;
@@ -176,7 +184,8 @@ bool NameMatcher::matchPattern(const Pattern& p, const std::u32string& s) const 
     return pi == p.size();
 }
 
-bool NameMatcher::matches(std::string_view name) const {
+bool NameMatcher::matches(std::string_view name) const
+{
     if (patterns.empty())
         return false;
     foldName(name, scratch);

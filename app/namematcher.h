@@ -14,7 +14,8 @@
 //
 // Names are matched as the file system gives them, as bytes; a byte that is not part of valid
 // UTF-8 counts as one character of its own.
-class NameMatcher {
+class NameMatcher
+{
 public:
     explicit NameMatcher(const QString& type);
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-class Removal {
+class Removal
+{
 public:
     bool run(const QByteArray& path);
 
@@ -27,7 +28,8 @@ private:
     std::vector<char> buffer = std::vector<char>(64 * 1024);
 };
 
-bool Removal::run(const QByteArray& path) {
+bool Removal::run(const QByteArray& path)
+{
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
         return errno == ENOENT;
@@ -52,7 +54,8 @@ bool Removal::run(const QByteArray& path) {
 }
 
 // Removes every entry of the folder that is not a folder, and notes its subfolders.
-void Removal::enter(int fd, const FolderChain::Id& id, const std::string& name) {
+void Removal::enter(int fd, const FolderChain::Id& id, const std::string& name)
+{
     std::vector<std::string> folders;
     for (;;) {
         const long n = ::getdents64(fd, buffer.data(), buffer.size());
@@ -80,7 +83,8 @@ void Removal::enter(int fd, const FolderChain::Id& id, const std::string& name) 
     subfolders.push_back(std::move(folders));
 }
 
-void Removal::enterNext() {
+void Removal::enterNext()
+{
     const size_t level = chain.size() - 1;
     const std::string name = subfolders.back().back();
     subfolders.back().pop_back();
@@ -102,7 +106,8 @@ void Removal::enterNext() {
 }
 
 // The top folder is empty now (or holds what could not be removed): remove it from its parent.
-void Removal::leave() {
+void Removal::leave()
+{
     const std::string name = chain.nameAt(chain.size() - 1);
     chain.recoverParent();
     chain.pop();
@@ -114,6 +119,7 @@ void Removal::leave() {
 
 } // namespace
 
-bool TreeRemover::remove(const QString& path) {
+bool TreeRemover::remove(const QString& path)
+{
     return Removal().run(LocalFs::encodeName(path));
 }

@@ -6,7 +6,8 @@
 //
 // Links are never followed: a link inside the folder is removed as a link, and a path that is
 // itself a link (or a file) is removed as such. Entries that cannot be removed are passed over.
-class TreeRemover {
+class TreeRemover
+{
 public:
     // True when nothing is left at path afterwards (also when there was nothing to begin with).
     static bool remove(const QString& path);

@@ -4,11 +4,80 @@
 
 #include "zgui.h"
 
-QString ZGui::databasePath() {
+#include "zconfig.h"
+#include "zsinglecapturedlg.h"
+#include "zsingleselectdlg.h"
+
+QString ZGui::databasePath()
+{
     return getProgramDir() + TypeDatabase::FileName;
 }
 
-void ZGui::agregarTipoASK() {}
-void ZGui::agregarTipoDELETE() {}
-void ZGui::eliminarTipoASK() {}
-void ZGui::eliminarTipoDELETE() {}
+void ZGui::agregarTipoASK()
+{
+    agregarTipo(TypeDatabase::AskKey);
+}
+
+void ZGui::agregarTipoDELETE()
+{
+    agregarTipo(TypeDatabase::DeleteKey);
+}
+
+void ZGui::eliminarTipoASK()
+{
+    eliminarTipo(TypeDatabase::AskKey);
+}
+
+void ZGui::eliminarTipoDELETE()
+{
+    eliminarTipo(TypeDatabase::DeleteKey);
+}
+
+// Appends the text the user enters to the list of key. The notice tells the truth: "added" only
+// once the database is written.
+void ZGui::agregarTipo(const QString& key)
+{
+    QString text;
+    auto* dialog =
+        new ZSingleCaptureDlg(QStringLiteral("Add type"), QStringLiteral("Enter new file type"), 0,
+                              nullptr, "dlg", true, {}, 0);
+    if (dialog->exec())
+        text = dialog->getResultText();
+    delete dialog;
+    if (text.isEmpty())
+        return;
+    bool saved;
+    {
+        ZConfig database(databasePath());
+        QStringList types =
+            database.readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
+        types.append(text);
+        saved = database.writeEntry(TypeDatabase::Group, key, types, TypeDatabase::Separator);
+    }
+    if (saved)
+        showNotice(QStringLiteral("OK"), QStringLiteral("Type ") + text + QStringLiteral(" added"));
+    else
+        showNotice(QStringLiteral("Error"), QStringLiteral("Type database not saved"));
+}
+
+// Removes every entry equal to the type the user picks from the list of key.
+void ZGui::eliminarTipo(const QString& key)
+{
+    ZConfig database(databasePath());
+    QStringList types = database.readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
+    auto* dialog = new ZSingleSelectDlg(QStringLiteral("Remove"), QStringLiteral("Select type"),
+                                        this, "ZSingleSelectDlg", true, {}, 0);
+    dialog->addItemsList(types);
+    const bool accepted = dialog->exec() != 0;
+    const int index = dialog->getCheckedItemIndex();
+    delete dialog;
+    if (!accepted || index < 0 || index >= types.size())
+        return;
+    const QString type = types.at(index); // a copy: the chosen entry itself is removed
+    types.removeAll(type);
+    if (database.writeEntry(TypeDatabase::Group, key, types, TypeDatabase::Separator))
+        showNotice(QStringLiteral("OK"),
+                   QStringLiteral("Type ") + type + QStringLiteral(" removed"));
+    else
+        showNotice(QStringLiteral("Error"), QStringLiteral("Type database not saved"));
+}

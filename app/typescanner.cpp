@@ -28,7 +28,8 @@ struct Pending {
     size_t next = 0;
 };
 
-void sortByName(std::vector<Name>& names) {
+void sortByName(std::vector<Name>& names)
+{
     if (names.size() < 2)
         return;
     for (Name& n : names)
@@ -39,7 +40,8 @@ void sortByName(std::vector<Name>& names) {
 }
 
 // The real location of an open folder, or empty when it cannot be told.
-std::string realPathOf(int fd) {
+std::string realPathOf(int fd)
+{
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     std::string buffer(PATH_MAX, '\0');
     const ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
@@ -49,10 +51,12 @@ std::string realPathOf(int fd) {
     return buffer;
 }
 
-class Walk {
+class Walk
+{
 public:
     explicit Walk(const NameMatcher& matcher)
-        : matcher(matcher) {}
+        : matcher(matcher)
+    {}
 
     QStringList run(const QByteArray& dir);
 
@@ -71,7 +75,8 @@ private:
     std::vector<char> buffer = std::vector<char>(64 * 1024);
 };
 
-QStringList Walk::run(const QByteArray& dir) {
+QStringList Walk::run(const QByteArray& dir)
+{
     path.assign(dir.constData(), size_t(dir.size()));
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     FolderChain::Id id;
@@ -98,7 +103,8 @@ QStringList Walk::run(const QByteArray& dir) {
 }
 
 // Lists a folder that has just been entered and appends its part of the found list.
-void Walk::visit(int fd, const FolderChain::Id& id, const std::string& name, bool viaLink) {
+void Walk::visit(int fd, const FolderChain::Id& id, const std::string& name, bool viaLink)
+{
     found.append(QString());
     std::vector<Name> files;
     std::vector<Name> subfolders;
@@ -120,7 +126,8 @@ void Walk::visit(int fd, const FolderChain::Id& id, const std::string& name, boo
     pending.push_back({length, std::move(subfolders)});
 }
 
-void Walk::list(int fd, std::vector<Name>& files, std::vector<Name>& subfolders) {
+void Walk::list(int fd, std::vector<Name>& files, std::vector<Name>& subfolders)
+{
     for (;;) {
         const long n = ::getdents64(fd, buffer.data(), buffer.size());
         if (n <= 0)
@@ -151,7 +158,8 @@ void Walk::list(int fd, std::vector<Name>& files, std::vector<Name>& subfolders)
     }
 }
 
-void Walk::enterNext() {
+void Walk::enterNext()
+{
     const size_t level = chain.size() - 1;
     Pending& here = pending.back();
     const Name sub = here.subfolders[here.next++];
@@ -178,7 +186,8 @@ void Walk::enterNext() {
     visit(fd, id, sub.bytes, sub.viaLink);
 }
 
-bool Walk::insideRoot(int fd) const {
+bool Walk::insideRoot(int fd) const
+{
     if (rootReal.empty())
         return false;
     const std::string real = realPathOf(fd);
@@ -190,6 +199,7 @@ bool Walk::insideRoot(int fd) const {
 
 } // namespace
 
-QStringList TypeScanner::scan(const QString& dir, const NameMatcher& matcher) {
+QStringList TypeScanner::scan(const QString& dir, const NameMatcher& matcher)
+{
     return Walk(matcher).run(LocalFs::encodeName(dir));
 }

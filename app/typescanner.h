@@ -17,7 +17,8 @@ class NameMatcher;
 // to "/" on the card must not expose the whole system to a clean). FIFOs, sockets and devices are
 // never opened. The walk needs no recursion and keeps a bounded number of folders open, so any
 // depth is walked; a folder that cannot be read adds only its empty entry.
-class TypeScanner {
+class TypeScanner
+{
 public:
     static QStringList scan(const QString& dir, const NameMatcher& matcher);
 };

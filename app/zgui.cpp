@@ -3,25 +3,41 @@
 #include "ezxpaths.h"
 #include "localfs.h"
 #include "typedatabase.h"
+#include "zaboutdlg.h"
 #include "zapplication.h"
+#include "zcombobox.h"
 #include "zconfig.h"
+#include "zlabel.h"
+#include "znoticedlg.h"
+#include "zoptionsmenu.h"
+#include "zscrollpanel.h"
+#include "zsoftkey.h"
+#include "zwidget.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
 
 ZGui::ZGui(const QString& argument, QWidget* parent, const char* /*name*/,
            Qt::WindowFlags /*flags*/)
-    : ZKbMainWidget(3, nullptr, "ZMainWidget", {}) {
+    : ZKbMainWidget(3, nullptr, "ZMainWidget", {})
+{
     if (argument == QLatin1String(ZApplication::UnattendedArgument))
         unattendedClean();
     else
         interactiveStart(parent);
 }
 
-ZGui::~ZGui() {
+ZGui::~ZGui()
+{
     // The notice and the question dialog are only tracked here, never owned.
     noticeDlg = nullptr;
     selectDlg = nullptr;
 }
 
-void ZGui::unattendedClean() {
+void ZGui::unattendedClean()
+{
     noticeDlg = nullptr;
     selectDlg = nullptr;
     ZConfig database(databasePath());
@@ -34,7 +50,8 @@ void ZGui::unattendedClean() {
     ZApplication::quit();
 }
 
-void ZGui::interactiveStart(QWidget* parent) {
+void ZGui::interactiveStart(QWidget* parent)
+{
     noticeDlg = nullptr;
     selectDlg = nullptr;
     deletedList = QStringList{QString()};
@@ -42,14 +59,119 @@ void ZGui::interactiveStart(QWidget* parent) {
     ZApplication::instance()->showMainWidget(this);
 }
 
-QString ZGui::getProgramDir() {
+QString ZGui::getProgramDir()
+{
     appPath = LocalFs::decodeName(ZApplication::instance()->argv()[0]);
     appPath.truncate(appPath.lastIndexOf(u'/') + 1);
     return appPath;
 }
 
-void ZGui::CreateWindow(QWidget* /*parent*/) {
+// The main screen: header label, the Mode and Location selectors, the soft keys and the
+// options menu, whose rows are connected to the commands by their slot names.
+void ZGui::CreateWindow(QWidget* /*parent*/)
+{
     setMainWidgetTitle(QStringLiteral("Brislo 1.0"));
+
+    auto* content = new ZWidget(this, nullptr, {}, 40);
+    QFont font = QApplication::font();
+    font.setPointSize(10);
+    content->setFont(font);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* header =
+        new QLabel(QStringLiteral("<qt><font size=\"+2\">Brislo</font><br>"
+                                  "<font size=\"+1\">Simple antivirus for E2</font></qt>"),
+                   content);
+    header->setObjectName(QStringLiteral("BrisloHeaderLabel"));
+    layout->addWidget(header, 0);
+    header->setIndent(5);
+
+    scrollPanel = new ZScrollPanel(content, nullptr, {}, 0);
+    scrollPanel->resize(240, 320);
+    modeCombo = new ZComboBox(this, "ZComboBox", true);
+    locationCombo = new ZComboBox(this, "ZComboBox", true);
+    modeCombo->insertItem(QStringLiteral("Clean"), 0);
+    modeCombo->insertItem(QStringLiteral("AV"), 1);
+    scrollPanel->addChild(modeCombo, 100, 5);
+    modeLabel = new ZLabel(QStringLiteral("Mode"), this, "ZLabel", {}, 4);
+    modeLabel->setPreferredWidth(240);
+    modeLabel->setAutoResize(true);
+    scrollPanel->addChild(modeLabel, 10, 8);
+    locationCombo->insertItem(QStringLiteral("SD"), 0);
+    locationCombo->insertItem(QStringLiteral("Phone"), 1);
+    locationCombo->insertItem(QStringLiteral("SD/Phone"), 2);
+    scrollPanel->addChild(locationCombo, 100, 55);
+    locationLabel = new ZLabel(QStringLiteral("Location"), this, "ZLabel", {}, 4);
+    locationLabel->setPreferredWidth(240);
+    locationLabel->setAutoResize(true);
+    scrollPanel->addChild(locationLabel, 10, 58);
+    layout->addWidget(scrollPanel, 0);
+    setContentWidget(content);
+
+    auto* softKey = new ZSoftKey(nullptr, this, this);
+    QPixmap icon;
+    createMenus(softKey, icon);
+    softKey->setText(0, QStringLiteral("Menu"), 0);
+    softKey->setText(1, QStringLiteral("Exit"), 0);
+    softKey->setClickedSlot(1, qApp, SLOT(quit()));
+    setSoftKey(softKey);
+    modeCombo->setFocus();
 }
 
-void ZGui::about() {}
+// The four menus. One pixmap serves every icon: each row keeps its own copy of it.
+void ZGui::createMenus(ZSoftKey* softKey, QPixmap& icon)
+{
+    auto* addMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
+    addMenu->insertItem(QStringLiteral(" ASK"), nullptr, nullptr, true, 0, 0);
+    addMenu->insertItem(QStringLiteral(" DELETE"), nullptr, nullptr, true, 1, 1);
+    addMenu->connectItem(0, this, SLOT(agregarTipoASK()));
+    addMenu->connectItem(1, this, SLOT(agregarTipoDELETE()));
+
+    auto* removeMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
+    removeMenu->insertItem(QStringLiteral(" ASK"), nullptr, nullptr, true, 0, 0);
+    removeMenu->insertItem(QStringLiteral(" DELETE"), nullptr, nullptr, true, 1, 1);
+    removeMenu->connectItem(0, this, SLOT(eliminarTipoASK()));
+    removeMenu->connectItem(1, this, SLOT(eliminarTipoDELETE()));
+
+    auto* databaseMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
+    icon.load(getProgramDir() + QStringLiteral("img/add.png"));
+    databaseMenu->insertItem(QStringLiteral(" Add type"), addMenu, &icon, true, 0, 0);
+    icon.load(getProgramDir() + QStringLiteral("img/remove.png"));
+    databaseMenu->insertItem(QStringLiteral(" Remove type"), removeMenu, &icon, true, 1, 1);
+
+    auto* menu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
+    icon.load(getProgramDir() + QStringLiteral("img/about.png"));
+    menu->insertItem(QStringLiteral(" About"), nullptr, &icon, true, 0, 0);
+    menu->insertSeparator(1, 1);
+    icon.load(getProgramDir() + QStringLiteral("img/white.png"));
+    menu->insertItem(QStringLiteral(" Clean"), nullptr, &icon, true, 2, 2);
+    icon.load(getProgramDir() + QStringLiteral("img/properties.png"));
+    menu->insertItem(QStringLiteral(" Database"), databaseMenu, &icon, true, 3, 3);
+    icon.load(getProgramDir() + QStringLiteral("img/edit.png"));
+    menu->insertItem(QStringLiteral(" Save delete files list"), nullptr, &icon, true, 4, 4);
+    menu->insertSeparator(5, 5);
+    icon.load(getProgramDir() + QStringLiteral("img/exit.png"));
+    menu->insertItem(QStringLiteral(" Exit"), nullptr, &icon, true, 6, 6);
+    menu->connectItem(6, qApp, SLOT(quit()));
+    menu->connectItem(2, this, SLOT(ejecutar()));
+    menu->connectItem(0, this, SLOT(about()));
+    menu->connectItem(4, this, SLOT(verEliminados()));
+    softKey->setOptMenu(0, menu);
+}
+
+void ZGui::showNotice(const QString& title, const QString& text)
+{
+    if (!noticeDlg) {
+        noticeDlg = new ZNoticeDlg(2, 3000, title, text, this, "z", true, {});
+        noticeDlg->show();
+    }
+    noticeDlg = nullptr;
+}
+
+void ZGui::about()
+{
+    auto* dialog = new ZAboutDialog;
+    dialog->exec();
+    delete dialog;
+}

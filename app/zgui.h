@@ -5,18 +5,21 @@
 #include <QString>
 #include <QStringList>
 
+class QPixmap;
 class ZComboBox;
 class ZLabel;
 class ZNoticeDlg;
 class ZScrollPanel;
 class ZSingleSelectDlg;
+class ZSoftKey;
 
 // The main window: owns the program's state and carries its commands.
 //
 // Started with the argument "cleannow" the constructor cleans every DELETE-list type from the
 // memory card and the phone storage and asks the application to quit, without showing anything;
 // any other start builds the main screen and shows it.
-class ZGui : public ZKbMainWidget {
+class ZGui : public ZKbMainWidget
+{
     Q_OBJECT
 
 public:
@@ -46,10 +49,15 @@ public slots:
 
 private:
     void CreateWindow(QWidget* parent);
+    void createMenus(ZSoftKey* softKey, QPixmap& icon);
     void unattendedClean();
     void interactiveStart(QWidget* parent);
     void purgeRecycler();
     QString databasePath();
+    void agregarTipo(const QString& key);
+    void eliminarTipo(const QString& key);
+    // A transient notice over the window, unless one is tracked already.
+    void showNotice(const QString& title, const QString& text);
 
     QString appPath;
     ZScrollPanel* scrollPanel = nullptr;

@@ -10,7 +10,8 @@
 
 namespace {
 
-QByteArray currentDirectory() {
+QByteArray currentDirectory()
+{
     QByteArray buffer(PATH_MAX, Qt::Uninitialized);
     while (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr) {
         if (errno != ERANGE)
@@ -23,7 +24,8 @@ QByteArray currentDirectory() {
 
 } // namespace
 
-QString EzxPaths::root() {
+QString EzxPaths::root()
+{
     QByteArray value = qgetenv("EZX_ROOT");
     if (value.isEmpty())
         return QString();
@@ -34,22 +36,27 @@ QString EzxPaths::root() {
     return LocalFs::decodeName(std::string_view(value.constData(), size_t(value.size())));
 }
 
-QString EzxPaths::sdRoot() {
+QString EzxPaths::sdRoot()
+{
     return root() + QStringLiteral("/mmc/mmca1");
 }
 
-QString EzxPaths::phoneRoot() {
+QString EzxPaths::phoneRoot()
+{
     return root() + QStringLiteral("/ezxlocal/download/mystuff");
 }
 
-QString EzxPaths::excludedDir() {
+QString EzxPaths::excludedDir()
+{
     return sdRoot() + QStringLiteral("/.system");
 }
 
-QString EzxPaths::recyclerDir() {
+QString EzxPaths::recyclerDir()
+{
     return sdRoot() + QStringLiteral("/RECYCLER");
 }
 
-QString EzxPaths::deletedListFile() {
+QString EzxPaths::deletedListFile()
+{
     return sdRoot() + QStringLiteral("/BrisloList.txt");
 }

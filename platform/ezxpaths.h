@@ -7,7 +7,8 @@
 // On a computer the phone's file system is a folder: the environment variable EZX_ROOT names the
 // host folder that stands for the phone's "/". Unset or empty, the paths are the phone's own.
 // The variable is read on every call, so each path always reflects the current environment.
-class EzxPaths {
+class EzxPaths
+{
 public:
     // The host folder standing for "/", absolute and without a trailing "/"; empty on the phone.
     static QString root();

@@ -9,12 +9,14 @@ namespace {
 
 constexpr char16_t EscapeBase = 0xDC00;
 
-bool isContinuation(unsigned char c) {
+bool isContinuation(unsigned char c)
+{
     return (c & 0xC0) == 0x80;
 }
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when the byte there does not start one.
-int validSequenceLength(std::string_view s, size_t i) {
+int validSequenceLength(std::string_view s, size_t i)
+{
     const auto c0 = static_cast<unsigned char>(s[i]);
     if (c0 < 0x80)
         return 1;
@@ -43,14 +45,16 @@ int validSequenceLength(std::string_view s, size_t i) {
     return 0;
 }
 
-bool isAscii(std::string_view s) {
+bool isAscii(std::string_view s)
+{
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
 }
 
-void appendUtf8(QByteArray& out, char32_t cp) {
+void appendUtf8(QByteArray& out, char32_t cp)
+{
     if (cp < 0x80) {
         out.append(char(cp));
     } else if (cp < 0x800) {
@@ -68,7 +72,8 @@ void appendUtf8(QByteArray& out, char32_t cp) {
     }
 }
 
-QByteArray directoryOf(const QByteArray& path) {
+QByteArray directoryOf(const QByteArray& path)
+{
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
         return ".";
@@ -77,7 +82,8 @@ QByteArray directoryOf(const QByteArray& path) {
     return path.left(slash);
 }
 
-bool writeAll(int fd, const QByteArray& data) {
+bool writeAll(int fd, const QByteArray& data)
+{
     const char* p = data.constData();
     qsizetype left = data.size();
     while (left > 0) {
@@ -92,7 +98,8 @@ bool writeAll(int fd, const QByteArray& data) {
     return true;
 }
 
-mode_t currentUmask() {
+mode_t currentUmask()
+{
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
@@ -100,7 +107,8 @@ mode_t currentUmask() {
 
 } // namespace
 
-QString LocalFs::decodeName(std::string_view bytes) {
+QString LocalFs::decodeName(std::string_view bytes)
+{
     if (isAscii(bytes))
         return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     QString out;
@@ -126,7 +134,8 @@ QString LocalFs::decodeName(std::string_view bytes) {
     return out;
 }
 
-QByteArray LocalFs::encodeName(QStringView name) {
+QByteArray LocalFs::encodeName(QStringView name)
+{
     QByteArray out;
     out.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -148,12 +157,14 @@ QByteArray LocalFs::encodeName(QStringView name) {
     return out;
 }
 
-bool LocalFs::removeFile(const QString& path) {
+bool LocalFs::removeFile(const QString& path)
+{
     const QByteArray bytes = encodeName(path);
     return !bytes.isEmpty() && ::unlink(bytes.constData()) == 0;
 }
 
-bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data) {
+bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data)
+{
     const QByteArray target = encodeName(path);
     QByteArray temp = target + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -180,7 +191,8 @@ bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data) {
     return true;
 }
 
-LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByteArray* data) {
+LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByteArray* data)
+{
     data->clear();
     const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

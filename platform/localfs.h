@@ -12,7 +12,8 @@
 // are not UTF-8. Every path the program handles passes through decodeName and encodeName, which
 // map such bytes to the code points U+DC80..U+DCFF and back, so a name is found, removed, logged
 // and written out exactly as the file system gave it.
-class LocalFs {
+class LocalFs
+{
 public:
     static QString decodeName(std::string_view bytes);
     static QByteArray encodeName(QStringView name);

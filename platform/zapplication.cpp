@@ -1,5 +1,7 @@
 #include "zapplication.h"
 
+#include "zskin.h"
+
 #include <QByteArrayList>
 #include <QWidget>
 
@@ -16,7 +18,8 @@ QByteArrayList heldMessages;
 
 void silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
     if (type == QtFatalMsg) {
         static const char line[] =
             "brislo: no display available: the interactive start needs a graphical display "
@@ -28,7 +31,8 @@ void startMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
     heldMessages.append(qFormatLogMessage(type, context, text).toLocal8Bit());
 }
 
-void redirectToNull(int fd) {
+void redirectToNull(int fd)
+{
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null >= 0) {
         ::dup2(null, fd);
@@ -36,13 +40,15 @@ void redirectToNull(int fd) {
     }
 }
 
-bool isUnattended(int argc, char** argv) {
+bool isUnattended(int argc, char** argv)
+{
     return argc > 1 && std::strcmp(argv[1], ZApplication::UnattendedArgument) == 0;
 }
 
 } // namespace
 
-int& ZApplication::prepareStart(int& argc, char** argv) {
+int& ZApplication::prepareStart(int& argc, char** argv)
+{
     if (isUnattended(argc, argv)) {
         // No window is ever shown: the offscreen platform needs no display, and nothing at all
         // may reach the terminal or a cron mail.
@@ -59,8 +65,10 @@ int& ZApplication::prepareStart(int& argc, char** argv) {
 ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
     : QApplication(prepareStart(argc, argv), argv)
     , argCount(argc)
-    , argVector(argv) {
+    , argVector(argv)
+{
     if (!isUnattended(argc, argv)) {
+        ZSkin::apply(this);
         qInstallMessageHandler(nullptr);
         for (const QByteArray& message : std::as_const(heldMessages))
             std::fprintf(stderr, "%s\n", message.constData());
@@ -70,11 +78,13 @@ ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
 
 ZApplication::~ZApplication() = default;
 
-ZApplication* ZApplication::instance() {
+ZApplication* ZApplication::instance()
+{
     return qobject_cast<ZApplication*>(QCoreApplication::instance());
 }
 
-int ZApplication::exec() {
+int ZApplication::exec()
+{
     if (quitPending) {
         quitPending = false;
         return 0;
@@ -86,17 +96,21 @@ int ZApplication::exec() {
     return result;
 }
 
-void ZApplication::quit() {
+void ZApplication::quit()
+{
     if (ZApplication* self = instance(); self && !self->inExec)
         self->quitPending = true;
     QApplication::quit();
 }
 
-void ZApplication::showMainWidget(QWidget* widget) {
+void ZApplication::showMainWidget(QWidget* widget)
+{
     mainWindow = widget;
-    widget->show();
+    if (widget)
+        widget->show();
 }
 
-QWidget* ZApplication::mainWidget() const {
+QWidget* ZApplication::mainWidget() const
+{
     return mainWindow;
 }

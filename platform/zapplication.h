@@ -12,7 +12,8 @@
 // A start whose first argument is UnattendedArgument is unattended: it needs no display at all
 // and prints nothing, wherever it runs (cron, ssh). Any other start needs a display; without one
 // it says so in one line on standard error and ends with status 1.
-class ZApplication : public QApplication {
+class ZApplication : public QApplication
+{
     Q_OBJECT
 
 public:

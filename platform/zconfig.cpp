@@ -4,11 +4,13 @@
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isBlank(QChar c)
+{
     return c == u' ' || c == u'\t';
 }
 
-QStringView trimBlanks(QStringView s) {
+QStringView trimBlanks(QStringView s)
+{
     qsizetype begin = 0;
     qsizetype end = s.size();
     while (begin < end && isBlank(s[begin]))
@@ -18,17 +20,20 @@ QStringView trimBlanks(QStringView s) {
     return s.sliced(begin, end - begin);
 }
 
-bool isComment(QStringView trimmed) {
+bool isComment(QStringView trimmed)
+{
     return trimmed.startsWith(u'#') || trimmed.startsWith(u';');
 }
 
-bool isGroupHeader(QStringView trimmed) {
+bool isGroupHeader(QStringView trimmed)
+{
     return trimmed.size() >= 2 && trimmed.front() == u'[' && trimmed.back() == u']';
 }
 
 // Reads a value as it stands after "=": plain, or quoted with backslash escapes. An unclosed
 // quote takes the rest of the line.
-QString parseValue(QStringView raw) {
+QString parseValue(QStringView raw)
+{
     const QStringView v = trimBlanks(raw);
     if (!v.startsWith(u'"'))
         return v.toString();
@@ -50,7 +55,8 @@ QString parseValue(QStringView raw) {
     return out;
 }
 
-bool needsQuotes(const QString& value) {
+bool needsQuotes(const QString& value)
+{
     if (value.isEmpty())
         return false;
     if (isBlank(value.front()) || isBlank(value.back()) || value.front() == u'"')
@@ -61,7 +67,8 @@ bool needsQuotes(const QString& value) {
     return false;
 }
 
-QString formatValue(const QString& value) {
+QString formatValue(const QString& value)
+{
     if (!needsQuotes(value))
         return value;
     QString out = QStringLiteral("\"");
@@ -89,7 +96,8 @@ QString formatValue(const QString& value) {
     return out + u'"';
 }
 
-QString entryLine(const QString& key, const QString& value) {
+QString entryLine(const QString& key, const QString& value)
+{
     const QString formatted = formatValue(value);
     return formatted.isEmpty() ? key + QStringLiteral(" =")
                                : key + QStringLiteral(" = ") + formatted;
@@ -99,7 +107,8 @@ QString entryLine(const QString& key, const QString& value) {
 
 ZConfig::ZConfig(const QString& path, bool writeThrough)
     : filePath(path)
-    , writeThrough(writeThrough) {
+    , writeThrough(writeThrough)
+{
     QByteArray data;
     switch (LocalFs::readFile(path, MaxFileSize, &data)) {
     case LocalFs::ReadStatus::Read:
@@ -115,12 +124,14 @@ ZConfig::ZConfig(const QString& path, bool writeThrough)
     }
 }
 
-ZConfig::~ZConfig() {
+ZConfig::~ZConfig()
+{
     if (dirty)
         flush();
 }
 
-void ZConfig::parse(const QString& text) {
+void ZConfig::parse(const QString& text)
+{
     QString group;
     const QList<QStringView> raw = QStringView(text).split(u'\n');
     for (qsizetype n = 0; n < raw.size(); ++n) {
@@ -142,7 +153,8 @@ void ZConfig::parse(const QString& text) {
     }
 }
 
-int ZConfig::findEntry(const QString& group, const QString& key) const {
+int ZConfig::findEntry(const QString& group, const QString& key) const
+{
     for (int i = int(lines.size()) - 1; i >= 0; --i)
         if (!lines[i].key.isEmpty() && lines[i].key == key && lines[i].group == group)
             return i;
@@ -150,7 +162,8 @@ int ZConfig::findEntry(const QString& group, const QString& key) const {
 }
 
 // The line after the group's last non-blank line, or -1 when the group is missing.
-int ZConfig::insertionPoint(const QString& group) const {
+int ZConfig::insertionPoint(const QString& group) const
+{
     for (int i = int(lines.size()) - 1; i >= 0; --i) {
         if (lines[i].group != group)
             continue;
@@ -160,12 +173,13 @@ int ZConfig::insertionPoint(const QString& group) const {
     return -1;
 }
 
-QStringList ZConfig::readListEntry(const QString& group, const QString& key,
-                                   QChar separator) const {
+QStringList ZConfig::readListEntry(const QString& group, const QString& key, QChar separator) const
+{
     return readEntry(group, key).split(separator, Qt::SkipEmptyParts);
 }
 
-QString ZConfig::readEntry(const QString& group, const QString& key) const {
+QString ZConfig::readEntry(const QString& group, const QString& key) const
+{
     const int i = findEntry(group, key);
     if (i < 0)
         return QString();
@@ -174,11 +188,13 @@ QString ZConfig::readEntry(const QString& group, const QString& key) const {
 }
 
 bool ZConfig::writeEntry(const QString& group, const QString& key, const QStringList& list,
-                         QChar separator) {
+                         QChar separator)
+{
     return writeEntry(group, key, list.join(separator));
 }
 
-bool ZConfig::writeEntry(const QString& group, const QString& key, const QString& value) {
+bool ZConfig::writeEntry(const QString& group, const QString& key, const QString& value)
+{
     if (!readable)
         return false;
     const std::vector<Line> before = lines;
@@ -205,7 +221,8 @@ bool ZConfig::writeEntry(const QString& group, const QString& key, const QString
     return false;
 }
 
-bool ZConfig::flush() {
+bool ZConfig::flush()
+{
     if (!readable)
         return false;
     if (!LocalFs::writeFileAtomically(filePath, serialize()))
@@ -214,7 +231,8 @@ bool ZConfig::flush() {
     return true;
 }
 
-QByteArray ZConfig::serialize() const {
+QByteArray ZConfig::serialize() const
+{
     QString text;
     for (const Line& line : lines)
         text += line.text + u'\n';

@@ -18,7 +18,8 @@
 //
 // Every write replaces the whole file atomically and reports whether it succeeded; a file that
 // could not be read (a folder in its place, too large, a read error) is never overwritten.
-class ZConfig {
+class ZConfig
+{
 public:
     // With writeThrough (the normal use) every writeEntry goes to the file at once; otherwise the
     // changes are written by flush() or when the object is destroyed.

@@ -1,63 +1,93 @@
 #include "zkbmainwidget.h"
 
+#include "zskin.h"
+#include "zsoftkey.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 ZKbMainWidget::ZKbMainWidget(int /*headerType*/, QWidget* parent, const char* name,
                              Qt::WindowFlags flags)
-    : QWidget(parent, flags) {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    frame = new QVBoxLayout(this);
+    : QWidget(parent, flags)
+{
+    setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("ZKbMainWidget"));
+    auto* background = new QWidget(this);
+    background->setObjectName(QStringLiteral("ZKbMainWidgetFrame"));
+    background->setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(background);
+    frame = new QVBoxLayout(background);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    header = new QLabel(this);
+    header = new QLabel(background);
     header->setObjectName(QStringLiteral("ZHeader"));
     header->setTextFormat(Qt::PlainText);
     frame->addWidget(header);
-    resize(240, 320);
+    frame->addStretch(1);
+    setFixedSize(ZSkin::ScreenWidth, ZSkin::ScreenHeight);
 }
 
 ZKbMainWidget::~ZKbMainWidget() = default;
 
-void ZKbMainWidget::setMainWidgetTitle(const QString& title) {
+void ZKbMainWidget::setMainWidgetTitle(const QString& title)
+{
     header->setText(title);
     setWindowTitle(title);
 }
 
-QString ZKbMainWidget::mainWidgetTitle() const {
+QString ZKbMainWidget::mainWidgetTitle() const
+{
     return header->text();
 }
 
-void ZKbMainWidget::setContentWidget(QWidget* widget) {
-    replaceIn(content, widget, 1);
+void ZKbMainWidget::setContentWidget(QWidget* widget)
+{
+    QWidget* old = content;
+    content = widget;
+    install(old, widget, 1, 1);
 }
 
-void ZKbMainWidget::setSoftKey(QWidget* bar) {
-    replaceIn(softKeys, bar, 0);
+void ZKbMainWidget::setSoftKey(ZSoftKey* bar)
+{
+    QWidget* old = softKeys;
+    softKeys = bar;
+    install(old, bar, 2, 0);
 }
 
-void ZKbMainWidget::setCSTWidget(QWidget* bar) {
+void ZKbMainWidget::setCSTWidget(ZSoftKey* bar)
+{
     setSoftKey(bar);
 }
 
-void ZKbMainWidget::keyPressEvent(QKeyEvent* event) {
-    QWidget::keyPressEvent(event);
+// The frame holds header, content (or a stretch in its place) and soft key bar, in that order.
+void ZKbMainWidget::install(QWidget* old, QWidget* widget, int index, int stretch)
+{
+    if (old == widget)
+        return;
+    if (old) {
+        frame->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    } else if (index == 1) {
+        delete frame->takeAt(1); // the stretch that kept the soft keys at the bottom
+    }
+    if (!widget) {
+        if (index == 1)
+            frame->insertStretch(1, 1);
+        return;
+    }
+    widget->setParent(frame->parentWidget());
+    frame->insertWidget(qMin(index, frame->count()), widget, stretch);
+    widget->show();
 }
 
-void ZKbMainWidget::replaceIn(QWidget*& slot, QWidget* widget, int stretch) {
-    if (slot == widget)
+void ZKbMainWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && isModal() && softKeys) {
+        softKeys->press(softKeys->hasAction(1) ? 1 : 0);
         return;
-    const int index = slot ? frame->indexOf(slot) : (&slot == &content ? 1 : frame->count());
-    if (slot) {
-        frame->removeWidget(slot);
-        slot->deleteLater();
     }
-    slot = widget;
-    if (widget) {
-        widget->setParent(this);
-        frame->insertWidget(index, widget, stretch);
-        widget->show();
-    }
+    QWidget::keyPressEvent(event);
 }

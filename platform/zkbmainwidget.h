@@ -4,9 +4,15 @@
 
 class QLabel;
 class QVBoxLayout;
+class ZSoftKey;
 
-// The phone's full-screen main widget: a title header, a content area and a soft key bar.
-class ZKbMainWidget : public QWidget {
+// The phone's full-screen main widget: a title header, a content area and a soft key bar, on a
+// screen of 240 x 320 pixels.
+//
+// In a modal screen (a dialog) Esc presses the right soft key, or the left one when the right
+// one does nothing, so that Esc always leaves a dialog.
+class ZKbMainWidget : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -21,18 +27,18 @@ public:
     QWidget* contentWidget() const { return content; }
 
     // The soft key bar at the bottom (setSoftKey and setCSTWidget install the same bar).
-    void setSoftKey(QWidget* bar);
-    void setCSTWidget(QWidget* bar);
-    QWidget* softKeyBar() const { return softKeys; }
+    void setSoftKey(ZSoftKey* bar);
+    void setCSTWidget(ZSoftKey* bar);
+    ZSoftKey* softKey() const { return softKeys; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void replaceIn(QWidget*& slot, QWidget* widget, int stretch);
+    void install(QWidget* old, QWidget* widget, int index, int stretch);
 
     QVBoxLayout* frame = nullptr;
     QLabel* header = nullptr;
     QWidget* content = nullptr;
-    QWidget* softKeys = nullptr;
+    ZSoftKey* softKeys = nullptr;
 };

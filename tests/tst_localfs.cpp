@@ -12,7 +12,8 @@
 
 using Fixture::bytes;
 
-class TestLocalFs : public QObject {
+class TestLocalFs : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -27,7 +28,8 @@ private slots:
     void devicePaths();
 };
 
-void TestLocalFs::namesRoundTrip_data() {
+void TestLocalFs::namesRoundTrip_data()
+{
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("validUtf8");
     QTest::newRow("ascii") << QByteArray("Thumbs.db") << true;
@@ -41,7 +43,8 @@ void TestLocalFs::namesRoundTrip_data() {
     QTest::newRow("mixed") << QByteArray("\xff\xc3\xa9\xfe") << false;
 }
 
-void TestLocalFs::namesRoundTrip() {
+void TestLocalFs::namesRoundTrip()
+{
     QFETCH(QByteArray, name);
     QFETCH(bool, validUtf8);
     const QString decoded = LocalFs::decodeName(name.toStdString());
@@ -52,13 +55,15 @@ void TestLocalFs::namesRoundTrip() {
         QVERIFY(decoded != QString::fromUtf8(name));
 }
 
-void TestLocalFs::undecodableBytesAreEscaped() {
+void TestLocalFs::undecodableBytesAreEscaped()
+{
     const QString decoded = LocalFs::decodeName("a\xe9");
     QCOMPARE(decoded.size(), 2);
     QCOMPARE(decoded[1].unicode(), char16_t(0xDCE9));
 }
 
-void TestLocalFs::atomicWriteReplacesWhole() {
+void TestLocalFs::atomicWriteReplacesWhole()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
     Fixture::makeFile(bytes(path), QByteArray(1000, 'x'));
@@ -68,7 +73,8 @@ void TestLocalFs::atomicWriteReplacesWhole() {
 }
 
 // A write that hits the file size limit must leave the old file exactly as it was.
-void TestLocalFs::failedWriteKeepsOldFile() {
+void TestLocalFs::failedWriteKeepsOldFile()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
     Fixture::makeFile(bytes(path), "old content\n");
@@ -86,7 +92,8 @@ void TestLocalFs::failedWriteKeepsOldFile() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
 }
 
-void TestLocalFs::writeIntoFolderFails() {
+void TestLocalFs::writeIntoFolderFails()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("taken"));
     Fixture::makeFile(bytes(path + QStringLiteral("/inside")), "keep");
@@ -95,7 +102,8 @@ void TestLocalFs::writeIntoFolderFails() {
     QVERIFY(!LocalFs::writeFileAtomically(dir.filePath(QStringLiteral("missing/file")), "x"));
 }
 
-void TestLocalFs::readStatus() {
+void TestLocalFs::readStatus()
+{
     QTemporaryDir dir;
     QByteArray data;
     const QString file = dir.filePath(QStringLiteral("f"));
@@ -109,7 +117,8 @@ void TestLocalFs::readStatus() {
              LocalFs::ReadStatus::Missing);
 }
 
-void TestLocalFs::devicePaths_data() {
+void TestLocalFs::devicePaths_data()
+{
     QTest::addColumn<QByteArray>("ezxRoot");
     QTest::addColumn<QString>("root");
     const QString cwd = QDir::currentPath();
@@ -121,7 +130,8 @@ void TestLocalFs::devicePaths_data() {
     QTest::newRow("relative") << QByteArray("phone/") << cwd + QStringLiteral("/phone");
 }
 
-void TestLocalFs::devicePaths() {
+void TestLocalFs::devicePaths()
+{
     QFETCH(QByteArray, ezxRoot);
     QFETCH(QString, root);
     const QByteArray saved = qgetenv("EZX_ROOT");

@@ -3,7 +3,8 @@
 #include "namematcher.h"
 #include "testmain.h"
 
-class TestNameMatcher : public QObject {
+class TestNameMatcher : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -11,7 +12,8 @@ private slots:
     void matches();
 };
 
-void TestNameMatcher::matches_data() {
+void TestNameMatcher::matches_data()
+{
     QTest::addColumn<QString>("type");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("expected");
@@ -53,7 +55,8 @@ void TestNameMatcher::matches_data() {
         false);
 }
 
-void TestNameMatcher::matches() {
+void TestNameMatcher::matches()
+{
     QFETCH(QString, type);
     QFETCH(QByteArray, name);
     QFETCH(bool, expected);

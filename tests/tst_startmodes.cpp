@@ -105,10 +105,10 @@ void TestStartModes::unattendedCleanWorksTypeByTypeAndQuits()
     Fixture::makeFile(bytes(sd("RECYCLER/r.b")));
 
     ZGui gui(QStringLiteral("cleannow"));
-    const QStringList expected{"", sd("x.a"), "" /* RECYCLER */, "" /* sub */, // *.a on the card
-                               "", phone("y.a"),                               // *.a on the phone
-                               "", "", sd("sub/z.b"),                          // *.b on the card
-                               "", phone("w.b")};                              // *.b on the phone
+    const QStringList expected{"", sd("x.a"),    "" /* RECYCLER */, "" /* sub */, // *.a on the card
+                               "", phone("y.a"),                // *.a on the phone
+                               "", "",           sd("sub/z.b"), // *.b on the card
+                               "", phone("w.b")};               // *.b on the phone
     QCOMPARE(gui.deletedLog(), expected);
     QVERIFY(!gui.isVisible());
     QVERIFY(!ZApplication::instance()->mainWidget());
@@ -168,7 +168,8 @@ void TestStartModes::programDir_data()
     QTest::newRow("ends in slash") << QByteArray("/a/b/") << QStringLiteral("/a/b/");
     QTest::newRow("relative") << QByteArray("./brislo") << QStringLiteral("./");
     QTest::newRow("no slash") << QByteArray("brislo") << QString();
-    QTest::newRow("not utf-8") << QByteArray("/m\xfcsica/prog") << LocalFs::decodeName("/m\xfcsica/");
+    QTest::newRow("not utf-8") << QByteArray("/m\xfcsica/prog")
+                               << LocalFs::decodeName("/m\xfcsica/");
 }
 
 void TestStartModes::programDir()
@@ -189,8 +190,8 @@ void TestStartModes::cleannowFromAProgramFolder_data()
     QTest::addColumn<QStringList>("environment");
     QTest::newRow("no display at all") << QStringList();
     QTest::newRow("unreachable display") << QStringList{"DISPLAY=:97", "QT_QPA_PLATFORM=xcb"};
-    QTest::newRow("chatty toolkit") << QStringList{"QT_DEBUG_PLUGINS=1", "QT_LOGGING_RULES=*=true",
-                                                   "WAYLAND_DISPLAY=none"};
+    QTest::newRow("chatty toolkit")
+        << QStringList{"QT_DEBUG_PLUGINS=1", "QT_LOGGING_RULES=*=true", "WAYLAND_DISPLAY=none"};
 }
 
 void TestStartModes::cleannowFromAProgramFolder()
@@ -198,7 +199,8 @@ void TestStartModes::cleannowFromAProgramFolder()
     QFETCH(QStringList, environment);
     QTemporaryDir programFolder;
     const QString dir = programFolder.path() + u'/';
-    Fixture::makeFile(bytes(dir + "av_db.cfg"), "[DATABASE]\nASK = *.scr\nDELETE = *.tmp;Thumbs.db\n");
+    Fixture::makeFile(bytes(dir + "av_db.cfg"),
+                      "[DATABASE]\nASK = *.scr\nDELETE = *.tmp;Thumbs.db\n");
     Fixture::makeFile(bytes(sd("a/OLD.TMP")));
     Fixture::makeFile(bytes(sd("a/photo.jpg")));
     Fixture::makeFile(bytes(sd("virus.scr")));

@@ -18,17 +18,20 @@ using Fixture::bytes;
 
 namespace {
 
-QString sd(const QString& relative = QString()) {
+QString sd(const QString& relative = QString())
+{
     return relative.isEmpty() ? EzxPaths::sdRoot() : EzxPaths::sdRoot() + u'/' + relative;
 }
 
-QByteArray sdBytes(const QByteArray& relative) {
+QByteArray sdBytes(const QByteArray& relative)
+{
     return bytes(EzxPaths::sdRoot()) + '/' + relative;
 }
 
 // Builds a chain of nested folders "d/d/d/..." below base with descriptors, since its path
 // grows beyond what the system accepts; puts a file named name into the deepest one.
-void makeDeepChain(const QByteArray& base, int depth, const char* name) {
+void makeDeepChain(const QByteArray& base, int depth, const char* name)
+{
     int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY);
     QVERIFY(fd >= 0);
     for (int i = 0; i < depth; ++i) {
@@ -46,7 +49,8 @@ void makeDeepChain(const QByteArray& base, int depth, const char* name) {
 
 } // namespace
 
-class TestTypeScan : public QObject {
+class TestTypeScan : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -79,22 +83,26 @@ private:
     std::unique_ptr<QTemporaryDir> guard; // outside the phone: must never change
 };
 
-void TestTypeScan::initTestCase() {
+void TestTypeScan::initTestCase()
+{
     gui = std::make_unique<ZGui>(QString());
 }
 
-void TestTypeScan::cleanupTestCase() {
+void TestTypeScan::cleanupTestCase()
+{
     gui.reset();
 }
 
-void TestTypeScan::init() {
+void TestTypeScan::init()
+{
     TestEnvironment::resetPhone();
     guard = std::make_unique<QTemporaryDir>();
     Fixture::makeFile(bytes(guard->filePath("precious.tmp")), "precious");
     Fixture::makeFile(bytes(guard->filePath("sub/deeper.tmp")), "deeper");
 }
 
-void TestTypeScan::foundListShapeAndOrder() {
+void TestTypeScan::foundListShapeAndOrder()
+{
     Fixture::makeFile(bytes(sd("b.tmp")));
     Fixture::makeFile(bytes(sd("A.tmp")));
     Fixture::makeFile(bytes(sd("a.tmp")));
@@ -106,7 +114,8 @@ void TestTypeScan::foundListShapeAndOrder() {
                                                        "", "", sd("B/d.TMP"), "", sd("x/c.tmp")}));
 }
 
-void TestTypeScan::emptyFoldersGiveOneEntryEach() {
+void TestTypeScan::emptyFoldersGiveOneEntryEach()
+{
     Fixture::makeFolder(bytes(sd("one/two")));
     Fixture::makeFolder(bytes(sd("three")));
     Fixture::makeFile(bytes(sd("one/note.txt")));
@@ -115,14 +124,16 @@ void TestTypeScan::emptyFoldersGiveOneEntryEach() {
     QCOMPARE(gui->limpiar(sd("one/two"), "*.tmp"), QStringList{QString()});
 }
 
-void TestTypeScan::hiddenNamesAreNeitherFoundNorEntered() {
+void TestTypeScan::hiddenNamesAreNeitherFoundNorEntered()
+{
     Fixture::makeFile(bytes(sd(".hidden.tmp")));
     Fixture::makeFile(bytes(sd(".cache/x.tmp")));
     Fixture::makeFile(bytes(sd("shown.tmp")));
     QCOMPARE(gui->limpiar(sd(), "*.tmp"), (QStringList{"", sd("shown.tmp")}));
 }
 
-void TestTypeScan::excludedFolderIsNotScanned() {
+void TestTypeScan::excludedFolderIsNotScanned()
+{
     Fixture::makeFile(bytes(sd(".system/x.tmp")));
     QCOMPARE(gui->limpiar(EzxPaths::excludedDir(), "*.tmp"), QStringList());
     // Only the exact path is excluded: the same folder written with a trailing "/" is scanned.
@@ -130,18 +141,21 @@ void TestTypeScan::excludedFolderIsNotScanned() {
              (QStringList{"", EzxPaths::excludedDir() + "//x.tmp"}));
 }
 
-void TestTypeScan::missingFolderGivesOneEntry() {
+void TestTypeScan::missingFolderGivesOneEntry()
+{
     QCOMPARE(gui->limpiar(sd("nowhere"), "*.tmp"), QStringList{QString()});
 }
 
-void TestTypeScan::typeOfTwoPatterns() {
+void TestTypeScan::typeOfTwoPatterns()
+{
     Fixture::makeFile(bytes(sd("a.tmp")));
     Fixture::makeFile(bytes(sd("b.bak")));
     Fixture::makeFile(bytes(sd("c.doc")));
     QCOMPARE(gui->limpiar(sd(), "*.tmp *.bak"), (QStringList{"", sd("a.tmp"), sd("b.bak")}));
 }
 
-void TestTypeScan::linksToFoldersInsideAreEntered() {
+void TestTypeScan::linksToFoldersInsideAreEntered()
+{
     Fixture::makeFile(bytes(sd("real/x.tmp")));
     Fixture::makeLink("real", bytes(sd("alias")));
     Fixture::makeFile(bytes(EzxPaths::phoneRoot() + "/p.tmp"));
@@ -151,7 +165,8 @@ void TestTypeScan::linksToFoldersInsideAreEntered() {
 
 // A link on the card to a folder elsewhere, to "/" or to the other storage root, is not entered:
 // a clean of the card must stay on the card.
-void TestTypeScan::linksOutOfTheRootAreNotEntered() {
+void TestTypeScan::linksOutOfTheRootAreNotEntered()
+{
     Fixture::makeLink(bytes(guard->path()), bytes(sd("guard")));
     Fixture::makeLink("/", bytes(sd("slash")));
     Fixture::makeLink(bytes(EzxPaths::phoneRoot()), bytes(sd("phone")));
@@ -167,7 +182,8 @@ void TestTypeScan::linksOutOfTheRootAreNotEntered() {
     QVERIFY(Fixture::exists(bytes(EzxPaths::phoneRoot() + "/p.tmp")));
 }
 
-void TestTypeScan::linkLoopsEnd() {
+void TestTypeScan::linkLoopsEnd()
+{
     Fixture::makeFile(bytes(sd("a/x.tmp")));
     Fixture::makeLink("..", bytes(sd("a/up")));
     Fixture::makeLink(".", bytes(sd("a/self")));
@@ -178,7 +194,8 @@ void TestTypeScan::linkLoopsEnd() {
                           "", "", sd("b/toa/x.tmp")}));
 }
 
-void TestTypeScan::linksToFilesAreFilesAndOnlyTheLinkGoes() {
+void TestTypeScan::linksToFilesAreFilesAndOnlyTheLinkGoes()
+{
     Fixture::makeLink(bytes(guard->filePath("precious.tmp")), bytes(sd("link.tmp")));
     Fixture::makeLink("nowhere.tmp", bytes(sd("dangling.tmp")));
     const QStringList found = gui->limpiar(sd(), "*.tmp");
@@ -189,7 +206,8 @@ void TestTypeScan::linksToFilesAreFilesAndOnlyTheLinkGoes() {
     QCOMPARE(Fixture::contentOf(bytes(guard->filePath("precious.tmp"))), QByteArray("precious"));
 }
 
-void TestTypeScan::specialFilesAreNeverTouched() {
+void TestTypeScan::specialFilesAreNeverTouched()
+{
     Fixture::makeFifo(bytes(sd("pipe.tmp")));
     QVERIFY(::mknod(bytes(sd("null.tmp")).constData(), S_IFCHR | 0644, makedev(1, 3)) == 0);
     const QStringList found = gui->limpiar(sd(), "*.tmp");
@@ -199,7 +217,8 @@ void TestTypeScan::specialFilesAreNeverTouched() {
     QVERIFY(Fixture::exists(bytes(sd("null.tmp"))));
 }
 
-void TestTypeScan::foldersNamedLikeJunkStay() {
+void TestTypeScan::foldersNamedLikeJunkStay()
+{
     Fixture::makeFile(bytes(sd("cache.tmp/inner.tmp")));
     const QStringList found = gui->limpiar(sd(), "*.tmp");
     QCOMPARE(found, (QStringList{"", "", sd("cache.tmp/inner.tmp")}));
@@ -207,7 +226,8 @@ void TestTypeScan::foldersNamedLikeJunkStay() {
     QCOMPARE(Fixture::listTree(bytes(sd())), QStringList{"cache.tmp/"});
 }
 
-void TestTypeScan::nameThatIsNotUtf8() {
+void TestTypeScan::nameThatIsNotUtf8()
+{
     const QByteArray name = sdBytes("caf\xe9 \xff.tmp");
     Fixture::makeFile(name);
     const QStringList found = gui->limpiar(sd(), "*.tmp");
@@ -221,7 +241,8 @@ void TestTypeScan::nameThatIsNotUtf8() {
 
 // The walk goes below the system's path limit without failing; the file whose path is too long
 // to remove stays where it is, and the shallow one goes.
-void TestTypeScan::nestingBeyondThePathLimit() {
+void TestTypeScan::nestingBeyondThePathLimit()
+{
     Fixture::makeFolder(bytes(sd("deep")));
     makeDeepChain(bytes(sd("deep")), 1500, "bottom.tmp");
     Fixture::makeFile(bytes(sd("deep/dddd/top.tmp")));
@@ -256,7 +277,8 @@ void TestTypeScan::branchesDeepDown()
                                  sd(chain + "c/f.tmp")}));
 }
 
-void TestTypeScan::borrarLogsEveryEntryInOrder() {
+void TestTypeScan::borrarLogsEveryEntryInOrder()
+{
     Fixture::makeFile(bytes(sd("a.tmp")));
     Fixture::makeFile(bytes(sd("c.tmp")));
     Fixture::makeFolder(bytes(sd("folder.tmp")));
@@ -268,7 +290,8 @@ void TestTypeScan::borrarLogsEveryEntryInOrder() {
     QCOMPARE(Fixture::listTree(bytes(sd())), QStringList{"folder.tmp/"});
 }
 
-void TestTypeScan::borrarOverEmptyListStillPurges() {
+void TestTypeScan::borrarOverEmptyListStillPurges()
+{
     Fixture::makeFile(bytes(sd("RECYCLER/x")));
     const qsizetype before = gui->deletedLog().size();
     gui->borrar(QStringList());
@@ -281,7 +304,8 @@ void TestTypeScan::borrarOverEmptyListStillPurges() {
     QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
 }
 
-void TestTypeScan::purgeNeverFollowsLinks() {
+void TestTypeScan::purgeNeverFollowsLinks()
+{
     const QStringList guarded{"precious.tmp", "sub/", "sub/deeper.tmp"};
     // A recycle folder holding links to the guard, and deep enough to need the bounded walk.
     Fixture::makeLink(bytes(guard->path()), bytes(sd("RECYCLER/to-guard")));

@@ -12,7 +12,8 @@
 
 using Fixture::bytes;
 
-class TestZConfig : public QObject {
+class TestZConfig : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -35,11 +36,13 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
 };
 
-void TestZConfig::init() {
+void TestZConfig::init()
+{
     dir = std::make_unique<QTemporaryDir>();
 }
 
-void TestZConfig::listRoundTrip_data() {
+void TestZConfig::listRoundTrip_data()
+{
     QTest::addColumn<QStringList>("types");
     QTest::newRow("plain") << QStringList{"*.tmp", "Thumbs.db"};
     QTest::newRow("duplicates and case") << QStringList{"a", "A", "a"};
@@ -55,7 +58,8 @@ void TestZConfig::listRoundTrip_data() {
 }
 
 // Every list of types without ";" reads back exactly, through a fresh store each time.
-void TestZConfig::listRoundTrip() {
+void TestZConfig::listRoundTrip()
+{
     QFETCH(QStringList, types);
     Fixture::makeFile(bytes(path()), "[DATABASE]\nDELETE = *.tmp\n");
     QVERIFY(ZConfig(path()).writeEntry("DATABASE", "ASK", types, u';'));
@@ -67,7 +71,8 @@ void TestZConfig::listRoundTrip() {
     QCOMPARE(Fixture::contentOf(bytes(path())), first);
 }
 
-void TestZConfig::readsHandWrittenFile_data() {
+void TestZConfig::readsHandWrittenFile_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("ask");
     QTest::newRow("spaced") << QByteArray("[DATABASE]\nASK = autorun.inf;*.scr\n")
@@ -89,14 +94,16 @@ void TestZConfig::readsHandWrittenFile_data() {
     QTest::newRow("key case counts") << QByteArray("[DATABASE]\nask = no\n") << QStringList{};
 }
 
-void TestZConfig::readsHandWrittenFile() {
+void TestZConfig::readsHandWrittenFile()
+{
     QFETCH(QByteArray, text);
     QFETCH(QStringList, ask);
     Fixture::makeFile(bytes(path()), text);
     QCOMPARE(ZConfig(path()).readListEntry("DATABASE", "ASK", u';'), ask);
 }
 
-void TestZConfig::writesReadableText() {
+void TestZConfig::writesReadableText()
+{
     QVERIFY(ZConfig(path()).writeEntry("DATABASE", "ASK", {"autorun.inf", "*.scr"}, u';'));
     QVERIFY(ZConfig(path()).writeEntry("DATABASE", "DELETE", {"*.tmp", "Thumbs.db"}, u';'));
     QVERIFY(ZConfig(path()).writeEntry("DATABASE", "ASK", {" x"}, u';'));
@@ -104,7 +111,8 @@ void TestZConfig::writesReadableText() {
              QByteArray("[DATABASE]\nASK = \" x\"\nDELETE = *.tmp;Thumbs.db\n"));
 }
 
-void TestZConfig::keepsWhatItDoesNotKnow() {
+void TestZConfig::keepsWhatItDoesNotKnow()
+{
     const QByteArray text = "# my notes\n[GENERAL]\nlang = es\n\n[DATABASE]\n; keep me\n"
                             "ASK = old\nEXTRA = 1\n\n[LAST]\nk = v\n";
     Fixture::makeFile(bytes(path()), text);
@@ -115,7 +123,8 @@ void TestZConfig::keepsWhatItDoesNotKnow() {
                         "ASK = new\nEXTRA = 1\nDELETE = *.tmp\n\n[LAST]\nk = v\n"));
 }
 
-void TestZConfig::keysAreIndependent() {
+void TestZConfig::keysAreIndependent()
+{
     Fixture::makeFile(bytes(path()), "[DATABASE]\nDELETE = *.tmp;Thumbs.db\n");
     {
         ZConfig config(path());
@@ -131,14 +140,16 @@ void TestZConfig::keysAreIndependent() {
     QCOMPARE(ZConfig(path()).readListEntry("DATABASE", "ASK", u';'), QStringList{"*.vbs"});
 }
 
-void TestZConfig::missingFileGroupOrKey() {
+void TestZConfig::missingFileGroupOrKey()
+{
     QVERIFY(ZConfig(path()).readListEntry("DATABASE", "ASK", u';').isEmpty());
     QVERIFY(!Fixture::exists(bytes(path())));
     QVERIFY(ZConfig(path()).writeEntry("DATABASE", "ASK", {"*.scr"}, u';'));
     QCOMPARE(Fixture::contentOf(bytes(path())), QByteArray("[DATABASE]\nASK = *.scr\n"));
 }
 
-void TestZConfig::garbledFileYieldsWhatCanBeRead() {
+void TestZConfig::garbledFileYieldsWhatCanBeRead()
+{
     QByteArray text("[DATA\n=x\nnonsense line\n[DATABASE]\n\0\xff\xfe ASK = \"unclosed;b\n", 50);
     text += QByteArray(3000, '[') + "\nDELETE = *.tmp\n";
     Fixture::makeFile(bytes(path()), text);
@@ -150,7 +161,8 @@ void TestZConfig::garbledFileYieldsWhatCanBeRead() {
     QCOMPARE(ZConfig(path()).readListEntry("DATABASE", "DELETE", u';'), QStringList{"*.bak"});
 }
 
-void TestZConfig::unreadableFileIsNeverOverwritten() {
+void TestZConfig::unreadableFileIsNeverOverwritten()
+{
     Fixture::makeFile(bytes(path() + "/inside"), "keep");
     ZConfig folder(path());
     QVERIFY(folder.readListEntry("DATABASE", "ASK", u';').isEmpty());
@@ -165,7 +177,8 @@ void TestZConfig::unreadableFileIsNeverOverwritten() {
     QCOMPARE(QFileInfo(huge).size(), ZConfig::MaxFileSize + 1);
 }
 
-void TestZConfig::failedWriteKeepsOldFileAndReports() {
+void TestZConfig::failedWriteKeepsOldFileAndReports()
+{
     const QByteArray old = "[DATABASE]\nASK = a\nDELETE = d\n";
     Fixture::makeFile(bytes(path()), old);
     ZConfig config(path());
@@ -183,7 +196,8 @@ void TestZConfig::failedWriteKeepsOldFileAndReports() {
     QCOMPARE(config.readListEntry("DATABASE", "ASK", u';'), QStringList{"a"});
 }
 
-void TestZConfig::deferredWriteLandsOnDestruction() {
+void TestZConfig::deferredWriteLandsOnDestruction()
+{
     {
         ZConfig config(path(), false);
         QVERIFY(config.writeEntry("DATABASE", "ASK", {"later"}, u';'));

@@ -16,14 +16,16 @@ namespace Fixture {
 
 namespace {
 
-void require(bool ok, const char* what, const QByteArray& path) {
+void require(bool ok, const char* what, const QByteArray& path)
+{
     if (!ok)
         QFAIL(qPrintable(QStringLiteral("%1 failed for %2: %3")
                              .arg(QLatin1String(what), QString::fromLocal8Bit(path),
                                   QString::fromLocal8Bit(strerror(errno)))));
 }
 
-void collect(const QByteArray& root, const QByteArray& relative, QStringList& out) {
+void collect(const QByteArray& root, const QByteArray& relative, QStringList& out)
+{
     DIR* dir = ::opendir((root + relative).constData());
     if (!dir)
         return;
@@ -47,11 +49,13 @@ void collect(const QByteArray& root, const QByteArray& relative, QStringList& ou
 
 } // namespace
 
-QByteArray bytes(const QString& path) {
+QByteArray bytes(const QString& path)
+{
     return LocalFs::encodeName(path);
 }
 
-void makeFolder(const QByteArray& path) {
+void makeFolder(const QByteArray& path)
+{
     for (qsizetype i = 1; i <= path.size(); ++i) {
         if (i < path.size() && path[i] != '/')
             continue;
@@ -63,7 +67,8 @@ void makeFolder(const QByteArray& path) {
     }
 }
 
-void makeFile(const QByteArray& path, const QByteArray& content) {
+void makeFile(const QByteArray& path, const QByteArray& content)
+{
     makeFolder(path.left(path.lastIndexOf('/')));
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     require(fd >= 0, "open", path);
@@ -72,22 +77,26 @@ void makeFile(const QByteArray& path, const QByteArray& content) {
     ::close(fd);
 }
 
-void makeLink(const QByteArray& target, const QByteArray& path) {
+void makeLink(const QByteArray& target, const QByteArray& path)
+{
     makeFolder(path.left(path.lastIndexOf('/')));
     require(::symlink(target.constData(), path.constData()) == 0, "symlink", path);
 }
 
-void makeFifo(const QByteArray& path) {
+void makeFifo(const QByteArray& path)
+{
     makeFolder(path.left(path.lastIndexOf('/')));
     require(::mkfifo(path.constData(), 0644) == 0, "mkfifo", path);
 }
 
-bool exists(const QByteArray& path) {
+bool exists(const QByteArray& path)
+{
     struct stat st {};
     return ::lstat(path.constData(), &st) == 0;
 }
 
-QByteArray contentOf(const QByteArray& path) {
+QByteArray contentOf(const QByteArray& path)
+{
     QByteArray out;
     const int fd = ::open(path.constData(), O_RDONLY);
     if (fd < 0)
@@ -100,7 +109,8 @@ QByteArray contentOf(const QByteArray& path) {
     return out;
 }
 
-QStringList listTree(const QByteArray& root) {
+QStringList listTree(const QByteArray& root)
+{
     QStringList out;
     collect(root, QByteArray(), out);
     std::sort(out.begin(), out.end());

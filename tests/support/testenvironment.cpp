@@ -13,22 +13,26 @@ TestEnvironment* current = nullptr;
 
 TestEnvironment::TestEnvironment()
     : programFolder(QDir::tempPath() + QStringLiteral("/brislo-program-XXXXXX"))
-    , phoneFolder(QDir::tempPath() + QStringLiteral("/brislo-phone-XXXXXX")) {
+    , phoneFolder(QDir::tempPath() + QStringLiteral("/brislo-phone-XXXXXX"))
+{
     current = this;
     programPathBytes = QFile::encodeName(programFolder.path() + QStringLiteral("/brislo"));
     qputenv("EZX_ROOT", QFile::encodeName(phoneFolder.path()));
     resetPhone();
 }
 
-TestEnvironment::~TestEnvironment() {
+TestEnvironment::~TestEnvironment()
+{
     current = nullptr;
 }
 
-TestEnvironment& TestEnvironment::instance() {
+TestEnvironment& TestEnvironment::instance()
+{
     return *current;
 }
 
-char** TestEnvironment::applicationArguments(int argc, char** argv) {
+char** TestEnvironment::applicationArguments(int argc, char** argv)
+{
     arguments.clear();
     arguments.append(programPathBytes.data());
     for (int i = 1; i < argc; ++i)
@@ -37,19 +41,23 @@ char** TestEnvironment::applicationArguments(int argc, char** argv) {
     return arguments.data();
 }
 
-QString TestEnvironment::programDir() {
+QString TestEnvironment::programDir()
+{
     return current->programFolder.path() + u'/';
 }
 
-QString TestEnvironment::programPath() {
+QString TestEnvironment::programPath()
+{
     return QFile::decodeName(current->programPathBytes);
 }
 
-QString TestEnvironment::phoneRoot() {
+QString TestEnvironment::phoneRoot()
+{
     return current->phoneFolder.path();
 }
 
-void TestEnvironment::resetPhone() {
+void TestEnvironment::resetPhone()
+{
     QDir root(phoneRoot());
     for (const QString& entry :
          root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
@@ -63,7 +71,8 @@ void TestEnvironment::resetPhone() {
     QDir().mkpath(EzxPaths::phoneRoot());
 }
 
-void TestEnvironment::writeDatabase(const QByteArray& text) {
+void TestEnvironment::writeDatabase(const QByteArray& text)
+{
     const QString path = programDir() + QStringLiteral("av_db.cfg");
     QFileInfo info(path);
     if (info.isDir())
@@ -76,7 +85,8 @@ void TestEnvironment::writeDatabase(const QByteArray& text) {
         qFatal("cannot write the test type database");
 }
 
-QByteArray TestEnvironment::readDatabase() {
+QByteArray TestEnvironment::readDatabase()
+{
     QFile file(programDir() + QStringLiteral("av_db.cfg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -7,7 +7,8 @@
 // The world a test runs in: a temporary program folder (the program's own path lies in it, so
 // its type database and icons are looked up there) and a temporary phone file system that
 // EZX_ROOT points to. Nothing a test does can reach the real /mmc or /ezxlocal.
-class TestEnvironment {
+class TestEnvironment
+{
 public:
     TestEnvironment();
     ~TestEnvironment();

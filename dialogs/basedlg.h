@@ -1,0 +1,33 @@
+#pragma once
+
+#include "zkbmainwidget.h"
+
+class QEventLoop;
+
+// A phone screen run as a modal dialog: create it with new, run it with exec (1 accepted,
+// 0 rejected, or the code given to done), read its results, delete it.
+//
+// exec runs a nested event loop of its own; done hides the dialog, stores the result and ends
+// that loop, and only that loop: a done without exec just hides and stores. A dialog that is the
+// application's main widget also ends the application when it is closed.
+class MyBaseDlg : public ZKbMainWidget
+{
+    Q_OBJECT
+
+public:
+    MyBaseDlg();
+    ~MyBaseDlg() override;
+
+    int exec();
+    int result() const { return resultCode; }
+
+protected slots:
+    virtual void done(int r);
+    virtual void accept();
+    virtual void reject();
+
+private:
+    bool inLoop = false;
+    int resultCode = 0;
+    QEventLoop* loop = nullptr;
+};

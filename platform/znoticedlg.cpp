@@ -1,0 +1,107 @@
+#include "znoticedlg.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* plainLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+ZNoticeDlg::ZNoticeDlg(int /*type*/, int timeout, const QString& title, const QString& text,
+                       QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
+    : QWidget(parent, parent ? flags : flags | Qt::Tool | Qt::FramelessWindowHint)
+    , titleText(title)
+    , bodyText(text)
+    , milliseconds(timeout)
+    , covering(modal && parent)
+    , box(new QWidget(this))
+{
+    setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("z"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    box->setObjectName(QStringLiteral("ZNoticeBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(10, 8, 10, 10);
+    layout->addWidget(plainLabel(title, "ZNoticeTitle", box));
+    layout->addWidget(plainLabel(text, "ZNoticeText", box));
+    if (parent)
+        parent->installEventFilter(this);
+    hide();
+}
+
+ZNoticeDlg::~ZNoticeDlg() = default;
+
+void ZNoticeDlg::show()
+{
+    if (QWidget* over = parentWidget()) {
+        for (ZNoticeDlg* other :
+             over->findChildren<ZNoticeDlg*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other != this && other->isVisible())
+                other->close();
+    }
+    cover();
+    focusBefore = QApplication::focusWidget();
+    QWidget::show();
+    raise();
+    setFocus();
+    if (milliseconds > 0)
+        QTimer::singleShot(milliseconds, this, &QWidget::close);
+}
+
+// The box sits in the middle of the window; a modal notice spreads over the whole window.
+void ZNoticeDlg::cover()
+{
+    const QSize boxSize(200, qMax(box->sizeHint().height(), 60));
+    box->resize(boxSize);
+    QWidget* over = parentWidget();
+    if (!over) {
+        resize(boxSize);
+        box->move(0, 0);
+        return;
+    }
+    const QRect area = over->rect();
+    const QRect boxRect(
+        QPoint((area.width() - boxSize.width()) / 2, (area.height() - boxSize.height()) / 2),
+        boxSize);
+    setGeometry(covering ? area : boxRect);
+    box->move(covering ? boxRect.topLeft() : QPoint(0, 0));
+}
+
+void ZNoticeDlg::mousePressEvent(QMouseEvent*)
+{
+    close();
+}
+
+void ZNoticeDlg::keyPressEvent(QKeyEvent*)
+{
+    close();
+}
+
+// The field that had the focus gets it back.
+void ZNoticeDlg::closeEvent(QCloseEvent* event)
+{
+    if (focusBefore && hasFocus())
+        focusBefore->setFocus();
+    QWidget::closeEvent(event);
+}
+
+bool ZNoticeDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        cover();
+    return QWidget::eventFilter(watched, event);
+}

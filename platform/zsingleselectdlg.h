@@ -1,0 +1,43 @@
+#pragma once
+
+#include "zpopupdlg.h"
+
+#include <QStringList>
+
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+
+// A modal choice of one string out of a list, under a title and a prompt.
+//
+// Nothing is checked when the dialog opens. A click, Space or Enter checks a row (Enter also
+// accepts); the left soft key accepts, the right one or Esc cancels. The prompt is plain text
+// that wraps anywhere, so a long path stays readable.
+class ZSingleSelectDlg : public ZPopupDlg
+{
+    Q_OBJECT
+
+public:
+    ZSingleSelectDlg(const QString& title, const QString& prompt, QWidget* parent,
+                     const char* name = "ZSingleSelectDlg", bool modal = true,
+                     Qt::WindowFlags flags = {}, int type = 0);
+    ~ZSingleSelectDlg() override;
+
+    void addItemsList(const QStringList& items);
+    // The row that is checked, or -1 when none is.
+    int getCheckedItemIndex() const;
+    void setCheckedItemIndex(int index);
+
+    QString prompt() const;
+    QStringList items() const;
+    QListWidget* list() const { return choices; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void check(QListWidgetItem* item);
+
+    QPlainTextEdit* promptView;
+    QListWidget* choices;
+};

@@ -1,0 +1,94 @@
+#include "zsoftkey.h"
+
+#include "zoptionsmenu.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+
+ZSoftKey::ZSoftKey(const char* text, QWidget* parent, QObject* /*receiver*/)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ZSoftKey"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setSpacing(0);
+    for (int key = 0; key < 2; ++key) {
+        keys[key] = new QPushButton(this);
+        keys[key]->setObjectName(key == 0 ? QStringLiteral("ZSoftKeyLeft")
+                                          : QStringLiteral("ZSoftKeyRight"));
+        keys[key]->setFocusPolicy(Qt::NoFocus);
+        keys[key]->setFlat(true);
+        connect(keys[key], &QPushButton::clicked, this, [this, key] { openMenu(key); });
+        auto* shortcut = new QShortcut(key == 0 ? LeftSoftKey : RightSoftKey, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { press(key); });
+    }
+    layout->addWidget(keys[0]);
+    layout->addStretch(1);
+    layout->addWidget(keys[1]);
+    if (text)
+        setText(0, QString::fromUtf8(text));
+}
+
+ZSoftKey::~ZSoftKey() = default;
+
+void ZSoftKey::setText(int key, const QString& text, int /*priority*/)
+{
+    if (key == 0 || key == 1)
+        keys[key]->setText(text);
+}
+
+QString ZSoftKey::text(int key) const
+{
+    return (key == 0 || key == 1) ? keys[key]->text() : QString();
+}
+
+void ZSoftKey::setOptMenu(int key, ZOptionsMenu* menu)
+{
+    if (key == 0 || key == 1)
+        menus[key] = menu;
+}
+
+ZOptionsMenu* ZSoftKey::optMenu(int key) const
+{
+    return (key == 0 || key == 1) ? menus[key] : nullptr;
+}
+
+bool ZSoftKey::setClickedSlot(int key, const QObject* receiver, const char* slot)
+{
+    if ((key != 0 && key != 1) || !receiver || !slot)
+        return false;
+    const bool ok = connect(keys[key], SIGNAL(clicked()), receiver, slot);
+    slotted[key] = slotted[key] || ok;
+    return ok;
+}
+
+bool ZSoftKey::hasAction(int key) const
+{
+    return (key == 0 || key == 1) && (menus[key] || slotted[key]);
+}
+
+QPushButton* ZSoftKey::button(int key) const
+{
+    return (key == 0 || key == 1) ? keys[key] : nullptr;
+}
+
+void ZSoftKey::press(int key)
+{
+    if (hasAction(key) && keys[key]->isVisible())
+        keys[key]->click();
+}
+
+// A key with a menu opens it just above the bar, flush with the key's side of the screen.
+void ZSoftKey::openMenu(int key)
+{
+    ZOptionsMenu* menu = menus[key];
+    if (!menu)
+        return;
+    menu->ensurePolished();
+    const QSize size = menu->sizeHint();
+    const int x = key == 0 ? 0 : width() - size.width();
+    menu->popupAbove(mapToGlobal(QPoint(x, 0)));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QMenu;
+class QWidget;
+class ZGui;
+class ZNoticeDlg;
+
+// Drives the main screen as a person would: the soft keys, the options menu and the selectors.
+namespace ScreenDriver {
+
+enum class By { Keyboard, Mouse };
+
+// Opens the options menu with the left soft key; returns the menu that pops up.
+QMenu* openMenu(ZGui& gui, By by = By::Keyboard);
+
+// Chooses the rows of path one after another, starting from the options menu; a row with a
+// submenu opens it. Returns false when a row cannot be found.
+bool chooseMenuPath(ZGui& gui, const QStringList& path, By by = By::Keyboard);
+
+// The rows of a menu as the user sees them: the text of each row, "---" for a separator.
+QStringList rowsOf(const QMenu* menu);
+
+// Picks an item of the Mode or Location selector with the arrow keys.
+void pickMode(ZGui& gui, int index);
+void pickLocation(ZGui& gui, int index);
+
+// The notice shown over the window, if any.
+ZNoticeDlg* visibleNotice(QWidget& window);
+// Takes every notice off the window with a click.
+void dismissNotices(QWidget& window);
+
+} // namespace ScreenDriver

@@ -1,0 +1,318 @@
+// The main screen and its options menu, driven through the real soft keys and menus.
+#include "ezxpaths.h"
+#include "fixture.h"
+#include "modalanswerer.h"
+#include "screendriver.h"
+#include "testmain.h"
+#include "zaboutdlg.h"
+#include "zcombobox.h"
+#include "zgui.h"
+#include "znoticedlg.h"
+#include "zoptionsmenu.h"
+#include "zsoftkey.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+using namespace ScreenDriver;
+
+namespace {
+
+// Each menu icon gets a colour of its own, so that a row shows which file it was given.
+const QList<QPair<QString, QColor>> Icons = {
+    {"about", Qt::red},        {"white", Qt::green},     {"properties", Qt::blue},
+    {"edit", Qt::yellow},      {"exit", Qt::magenta},    {"add", Qt::cyan},
+    {"remove", Qt::darkGreen},
+};
+
+void writeIcons(const QString& folder)
+{
+    QDir().mkpath(folder + "/img");
+    for (const auto& [name, colour] : Icons) {
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(colour);
+        QVERIFY(image.save(folder + "/img/" + name + ".png"));
+    }
+}
+
+QColor iconColour(const QAction* row)
+{
+    const QImage image = row->icon().pixmap(20, 20).toImage();
+    return image.isNull() ? QColor() : image.pixelColor(10, 10);
+}
+
+QColor colourOf(const QString& name)
+{
+    for (const auto& [icon, colour] : Icons)
+        if (icon == name)
+            return colour;
+    return QColor();
+}
+
+int runEventLoop()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    return ZApplication::instance()->exec();
+}
+
+} // namespace
+
+class TestMainScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void screenAsSeen();
+    void menuRowsAsSeen();
+    void submenusOnlyOpen();
+    void rowsReachTheirCommands_data();
+    void rowsReachTheirCommands();
+    void exits_data();
+    void exits();
+    void aboutTwiceLeavesNothing();
+    void iconsFromWorkingFolderWithoutSlash();
+    void missingIconStillGivesTheRow();
+
+private:
+    std::unique_ptr<ZGui> gui;
+};
+
+void TestMainScreen::initTestCase()
+{
+    writeIcons(TestEnvironment::programDir());
+}
+
+void TestMainScreen::init()
+{
+    TestEnvironment::resetPhone();
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr;*.pif\nDELETE = *.tmp\n");
+    gui = std::make_unique<ZGui>(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(gui.get()));
+}
+
+void TestMainScreen::cleanup()
+{
+    gui.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestMainScreen::screenAsSeen()
+{
+    QCOMPARE(gui->size(), QSize(240, 320));
+    QCOMPARE(gui->mainWidgetTitle(), QStringLiteral("Brislo 1.0"));
+    QCOMPARE(gui->softKey()->button(0)->text(), QStringLiteral("Menu"));
+    QCOMPARE(gui->softKey()->button(1)->text(), QStringLiteral("Exit"));
+    QStringList labels;
+    for (QLabel* label : gui->findChildren<QLabel*>())
+        if (label->isVisible())
+            labels.append(label->text());
+    QVERIFY(labels.contains("Mode"));
+    QVERIFY(labels.contains("Location"));
+    QVERIFY(labels.contains("<qt><font size=\"+2\">Brislo</font><br><font size=\"+1\">Simple "
+                            "antivirus for E2</font></qt>"));
+    const QList<ZComboBox*> combos = gui->findChildren<ZComboBox*>();
+    QCOMPARE(combos.size(), 2);
+    QStringList items;
+    for (ZComboBox* combo : combos) {
+        QCOMPARE(combo->currentItem(), 0);
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+    }
+    QCOMPARE(items, (QStringList{"Clean", "AV", "SD", "Phone", "SD/Phone"}));
+    // The labels never cover their selectors: a click on a selector reaches it.
+    for (ZComboBox* combo : combos) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QVERIFY(combo->view()->isVisible());
+        combo->hidePopup();
+    }
+}
+
+void TestMainScreen::menuRowsAsSeen()
+{
+    QMenu* menu = openMenu(*gui);
+    QVERIFY(menu);
+    QCOMPARE(rowsOf(menu), (QStringList{" About", "---", " Clean", " Database",
+                                        " Save delete files list", "---", " Exit"}));
+    const QStringList iconOfRow{"about", "", "white", "properties", "edit", "", "exit"};
+    for (int i = 0; i < iconOfRow.size(); ++i)
+        if (!iconOfRow[i].isEmpty())
+            QCOMPARE(iconColour(menu->actions()[i]), colourOf(iconOfRow[i]));
+    QMenu* database = menu->actions()[3]->menu();
+    QVERIFY(database);
+    QCOMPARE(rowsOf(database), (QStringList{" Add type", " Remove type"}));
+    QCOMPARE(iconColour(database->actions()[0]), colourOf("add"));
+    QCOMPARE(iconColour(database->actions()[1]), colourOf("remove"));
+    for (QAction* row : database->actions()) {
+        QVERIFY(row->menu());
+        QCOMPARE(rowsOf(row->menu()), (QStringList{" ASK", " DELETE"}));
+        for (QAction* leaf : row->menu()->actions())
+            QVERIFY(leaf->icon().isNull());
+    }
+    // The rows are reachable by id as well as by position.
+    auto* options = qobject_cast<ZOptionsMenu*>(menu);
+    for (int id = 0; id < menu->actions().size(); ++id)
+        QCOMPARE(options->item(id), menu->actions()[id]);
+    menu->close();
+}
+
+void TestMainScreen::submenusOnlyOpen()
+{
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::cancel());
+    QVERIFY(chooseMenuPath(*gui, {" Database", " Add type"}));
+    QVERIFY(answerer.seen().isEmpty());
+    QVERIFY(!visibleNotice(*gui));
+    auto* addMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(addMenu);
+    QCOMPARE(rowsOf(addMenu), (QStringList{" ASK", " DELETE"}));
+    QTest::keyClick(addMenu, Qt::Key_Escape);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(TestEnvironment::readDatabase(), QByteArray("[DATABASE]\nASK = *.scr;*.pif\nDELETE = *.tmp\n"));
+}
+
+void TestMainScreen::rowsReachTheirCommands_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<QString>("dialog");    // the dialog the command opens, if any
+    QTest::addColumn<QStringList>("items"); // what a choice dialog offers
+    QTest::addColumn<QString>("notice");    // the notice it leaves, if any
+    const QStringList none;
+    for (bool mouse : {false, true}) {
+        const char* by = mouse ? "mouse" : "keys";
+        QTest::addRow("about (%s)", by) << QStringList{" About"} << mouse << "ZAboutDialog" << none << "";
+        QTest::addRow("clean (%s)", by) << QStringList{" Clean"} << mouse << "" << none
+                                        << "Your E2 is clean now";
+        QTest::addRow("save list (%s)", by) << QStringList{" Save delete files list"} << mouse << ""
+                                            << none << "OK";
+        QTest::addRow("add ask (%s)", by) << QStringList{" Database", " Add type", " ASK"} << mouse
+                                          << "ZSingleCaptureDlg" << none << "";
+        QTest::addRow("add delete (%s)", by) << QStringList{" Database", " Add type", " DELETE"}
+                                             << mouse << "ZSingleCaptureDlg" << none << "";
+        QTest::addRow("remove ask (%s)", by) << QStringList{" Database", " Remove type", " ASK"}
+                                             << mouse << "ZSingleSelectDlg"
+                                             << QStringList{"*.scr", "*.pif"} << "";
+        QTest::addRow("remove delete (%s)", by)
+            << QStringList{" Database", " Remove type", " DELETE"} << mouse << "ZSingleSelectDlg"
+            << QStringList{"*.tmp"} << "";
+    }
+}
+
+void TestMainScreen::rowsReachTheirCommands()
+{
+    QFETCH(QStringList, path);
+    QFETCH(bool, byMouse);
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, items);
+    QFETCH(QString, notice);
+    ModalAnswerer answerer;
+    answerer.answerAllWith(dialog == "ZAboutDialog" ? ModalAnswerer::accept()
+                                                     : ModalAnswerer::cancel());
+    QVERIFY(chooseMenuPath(*gui, path, byMouse ? By::Mouse : By::Keyboard));
+    if (dialog.isEmpty()) {
+        QVERIFY(answerer.seen().isEmpty());
+    } else {
+        QTRY_COMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen()[0].className, dialog);
+        QCOMPARE(answerer.seen()[0].items, items);
+    }
+    ZNoticeDlg* shown = visibleNotice(*gui);
+    QCOMPARE(shown ? shown->title() : QString(), notice);
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestMainScreen::exits_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("menu row, keys") << 0;
+    QTest::newRow("menu row, mouse") << 1;
+    QTest::newRow("soft key, mouse") << 2;
+    QTest::newRow("soft key, keyboard") << 3;
+}
+
+// Both exits end the event loop with 0; the window and the application object stay for main to
+// delete, in that order.
+void TestMainScreen::exits()
+{
+    QFETCH(int, way);
+    QTimer::singleShot(0, this, [this, way] {
+        if (way < 2)
+            chooseMenuPath(*gui, {" Exit"}, way == 0 ? By::Keyboard : By::Mouse);
+        else if (way == 2)
+            QTest::mouseClick(gui->softKey()->button(1), Qt::LeftButton);
+        else
+            QTest::keyClick(gui.get(), ZSoftKey::RightSoftKey);
+    });
+    QCOMPARE(runEventLoop(), 0);
+}
+
+void TestMainScreen::aboutTwiceLeavesNothing()
+{
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::accept());
+    int built = 0;
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(chooseMenuPath(*gui, {" About"}));
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<ZAboutDialog*>(window));
+        built = int(answerer.seen().size());
+    }
+    QCOMPARE(built, 2);
+    QCOMPARE(answerer.seen()[1].className, QStringLiteral("ZAboutDialog"));
+    QCOMPARE(answerer.seen()[1].title, QStringLiteral("Brislo 1.0"));
+}
+
+// Started by a bare name, the program finds its icons under img/ of the working folder.
+void TestMainScreen::iconsFromWorkingFolderWithoutSlash()
+{
+    gui.reset();
+    QTemporaryDir working;
+    writeIcons(working.path());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    char** argv = ZApplication::instance()->argv();
+    char* saved = argv[0];
+    char bareName[] = "brislo";
+    argv[0] = bareName;
+    gui = std::make_unique<ZGui>(QString());
+    argv[0] = saved;
+    QDir::setCurrent(before);
+    QMenu* menu = gui->softKey()->optMenu(0);
+    QCOMPARE(iconColour(menu->actions()[0]), colourOf("about"));
+    QCOMPARE(iconColour(menu->actions()[6]), colourOf("exit"));
+}
+
+void TestMainScreen::missingIconStillGivesTheRow()
+{
+    gui.reset();
+    QVERIFY(QFile::remove(TestEnvironment::programDir() + "img/edit.png"));
+    gui = std::make_unique<ZGui>(QString());
+    writeIcons(TestEnvironment::programDir());
+    QMenu* menu = gui->softKey()->optMenu(0);
+    QCOMPARE(rowsOf(menu).size(), 7);
+    QCOMPARE(menu->actions()[4]->text(), QStringLiteral(" Save delete files list"));
+    QCOMPARE(iconColour(menu->actions()[6]), colourOf("exit"));
+}
+
+BRISLO_TEST_MAIN(TestMainScreen)
+#include "tst_mainscreen.moc"
