@@ -1,0 +1,184 @@
+#include "zfilebrowser.h"
+
+#include "localfs.h"
+#include "res_icon_reader.h"
+#include "zlistboxitem.h"
+
+#include <QDir>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString FolderIcon = QStringLiteral("FMMS_Personal_Folder_S.gif");
+const QString FileIcon = QStringLiteral("FMMS_Personal_File_S.gif");
+const QString RowLayout = QStringLiteral("%I%M");
+const QString DotDot = QStringLiteral("..");
+
+enum class Kind { Missing, Folder, File, Other };
+
+// What is at path now, links followed.
+Kind kindOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(LocalFs::encodeName(path).constData(), &st) != 0)
+        return Kind::Missing;
+    if (S_ISDIR(st.st_mode))
+        return Kind::Folder;
+    return S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
+}
+
+struct Listing {
+    QString canonicalPath;
+    QStringList folders; // with "." and ".." when the folder's listing holds them
+    QStringList files;
+};
+
+// Lists a folder by the rules of the toolkit's folder listing with the filters the browser
+// sets: every folder whatever its name, the regular files whose names match a filter (letter
+// case not counting), hidden entries too, links followed; no fifos, sockets, devices or dangling
+// links. The names are read as bytes, so none is changed on the way. False when the folder
+// cannot be listed.
+bool listFolder(const QString& path, const QStringList& filters, Listing* out)
+{
+    QByteArray bytes = LocalFs::encodeName(path);
+    if (bytes.isEmpty())
+        bytes = ".";
+    DIR* dir = ::opendir(bytes.constData());
+    if (!dir)
+        return false;
+    char* resolved = ::realpath(bytes.constData(), nullptr);
+    if (!resolved) {
+        ::closedir(dir);
+        return false;
+    }
+    out->canonicalPath = LocalFs::decodeName(resolved);
+    std::free(resolved);
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, 0) != 0)
+            continue;
+        const QString name = LocalFs::decodeName(entry->d_name);
+        if (S_ISDIR(st.st_mode))
+            out->folders.append(name);
+        else if (S_ISREG(st.st_mode) && (filters.isEmpty() || QDir::match(filters, name)))
+            out->files.append(name);
+    }
+    ::closedir(dir);
+    // The toolkit's string-list sort: by character code.
+    out->folders.sort();
+    out->files.sort();
+    return true;
+}
+
+} // namespace
+
+FileBrowser::FileBrowser(const QString& filter, const QString& type, QWidget* parent,
+                         unsigned flags, int skinClass)
+    : ZListBox(type, parent, Qt::WindowFlags::fromInt(int(flags)), skinClass)
+    , pickedFile(QStringLiteral(""))
+    , nameFilter(filter)
+{
+    setObjectName(QStringLiteral("FileBrowser"));
+    setDir(QStringLiteral("."));
+    struct Connection {
+        const char* signal;
+        const char* slot;
+    };
+    const Connection connections[] = {
+        {"2highlighted ( int )", "1itemHighlighted ( int )"},
+        {"2selected ( int )", "1itemSelected ( int )"},
+        {"2clicked ( ZListBoxItem * )", "1itemClicked ( ZListBoxItem * )"},
+    };
+    for (const Connection& c : connections)
+        if (!connect(this, c.signal, this, c.slot))
+            qFatal("FileBrowser: cannot connect %s to %s", c.signal, c.slot);
+}
+
+FileBrowser::~FileBrowser() = default;
+
+void FileBrowser::setDir(const QString& path)
+{
+    RES_ICON_Reader icons;
+    clear();
+    Listing listing;
+    if (!listFolder(path, QDir::nameFiltersFromString(nameFilter), &listing))
+        return;
+    bool dotDotListed = false;
+    auto appendAll = [&](const QStringList& names, const QString& icon) {
+        for (const QString& name : names) {
+            if (name == u'.')
+                continue;
+            if (name == DotDot)
+                dotDotListed = true;
+            appendRow(icons, icon, name, -1);
+        }
+    };
+    appendAll(listing.folders, FolderIcon);
+    appendAll(listing.files, FileIcon);
+    currentPath = listing.canonicalPath;
+    if (!dotDotListed && currentPath != u'/' && currentPath.size() > 1)
+        appendRow(icons, FolderIcon, DotDot, 0);
+}
+
+void FileBrowser::itemHighlighted(int index)
+{
+    const ZListBoxItem* row = item(index);
+    if (!row)
+        return;
+    const QString path = pathOf(row->getSubItemText(1, 0, true));
+    if (kindOf(path) == Kind::File) {
+        pickedFile = path;
+        emit picked(path);
+        emit isFilePicked(true);
+    } else {
+        pickedFile = QStringLiteral("");
+        emit isFilePicked(false);
+    }
+}
+
+void FileBrowser::itemSelected(int index)
+{
+    const ZListBoxItem* row = item(index);
+    if (!row)
+        return;
+    const QString path = pathOf(row->getSubItemText(1, 0, false));
+    switch (kindOf(path)) {
+    case Kind::Folder:
+        clear();
+        setDir(path);
+        break;
+    case Kind::File:
+        pickedFile = path;
+        break;
+    default:
+        break;
+    }
+}
+
+// A row of an earlier listing is gone: only a row that the list shows now is entered.
+void FileBrowser::itemClicked(ZListBoxItem* row)
+{
+    if (index(row) < 0)
+        return;
+    const QString path = pathOf(row->getSubItemText(1, 0, false));
+    if (kindOf(path) == Kind::Folder)
+        setDir(path);
+}
+
+void FileBrowser::appendRow(RES_ICON_Reader& icons, const QString& icon, const QString& name,
+                            int index)
+{
+    auto* row = new ZListBoxItem(this, RowLayout);
+    row->setPixmap(0, icons.getIcon(icon, false));
+    row->appendSubItem(1, name, false);
+    insertItem(row, index, true);
+}
+
+QString FileBrowser::pathOf(const QString& name) const
+{
+    return currentPath + u'/' + name;
+}
