@@ -30,6 +30,22 @@ Kind kindOf(const QString& path)
     return S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
 }
 
+// The toolkit's wildcard matching takes well-formed text only: a byte of a name that is not
+// UTF-8, held as a lone U+DCxx, takes part as one replacement character, so "*" and "?" match
+// it as they match any other character.
+QString wellFormed(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
+            text[i] = QChar::ReplacementCharacter;
+    return text;
+}
+
+bool matchesFilter(const QStringList& filters, const QString& name)
+{
+    return filters.isEmpty() || QDir::match(filters, wellFormed(name));
+}
+
 struct Listing {
     QString canonicalPath;
     QStringList folders; // with "." and ".." when the folder's listing holds them
@@ -64,7 +80,7 @@ bool listFolder(const QString& path, const QStringList& filters, Listing* out)
         const QString name = LocalFs::decodeName(entry->d_name);
         if (S_ISDIR(st.st_mode))
             out->folders.append(name);
-        else if (S_ISREG(st.st_mode) && (filters.isEmpty() || QDir::match(filters, name)))
+        else if (S_ISREG(st.st_mode) && matchesFilter(filters, name))
             out->files.append(name);
     }
     ::closedir(dir);
@@ -105,7 +121,7 @@ void FileBrowser::setDir(const QString& path)
     RES_ICON_Reader icons;
     clear();
     Listing listing;
-    if (!listFolder(path, QDir::nameFiltersFromString(nameFilter), &listing))
+    if (!listFolder(path, QDir::nameFiltersFromString(wellFormed(nameFilter)), &listing))
         return;
     bool dotDotListed = false;
     auto appendAll = [&](const QStringList& names, const QString& icon) {

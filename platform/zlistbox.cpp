@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 ZListBox::ZListBox(const QString& type, QWidget* parent, Qt::WindowFlags flags, int /*skinClass*/)
     : QListWidget(parent)
     , type(type)
@@ -24,7 +26,10 @@ ZListBox::~ZListBox() = default;
 
 void ZListBox::insertItem(ZListBoxItem* item, int index, bool /*update*/)
 {
-    if (!item || item->listWidget())
+    const auto isRemoved = [item](const std::unique_ptr<QListWidgetItem>& old) {
+        return old.get() == item;
+    };
+    if (!item || item->listWidget() || std::any_of(removed.begin(), removed.end(), isRemoved))
         return;
     QListWidget::insertItem(index < 0 || index > count() ? count() : index, item);
 }
@@ -71,9 +76,9 @@ void ZListBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Select:
         if (ZListBoxItem* row = item(currentRow())) {
-            const quint64 before = rebuilds;
             emit selected(currentRow());
-            if (rebuilds == before && index(row) >= 0)
+            // The row is still allocated, so a row of a new listing cannot take its address.
+            if (index(row) >= 0)
                 emit clicked(row);
             event->accept();
         } else {

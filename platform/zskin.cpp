@@ -43,6 +43,10 @@ QListWidget:focus { border: 1px solid #2a5fa8; }
 QLineEdit { border: 1px solid #9aa0a8; border-radius: 3px; padding: 2px 4px; background: white; }
 QLineEdit:focus { border: 2px solid #2a5fa8; padding: 1px 3px; }
 QPlainTextEdit#ZPrompt { border: none; background: transparent; }
+QLabel#ZFileSaveLabel { min-height: 26px; }
+ZMultiLineEdit { border: 1px solid #9aa0a8; border-radius: 3px; background: white; }
+ZMultiLineEdit:focus { border: 2px solid #2a5fa8; }
+ZListBox::item { padding: 1px 4px; }
 QWidget#ZNoticeBox {
     background: white; border: 2px solid #173f75; border-radius: 6px;
 }

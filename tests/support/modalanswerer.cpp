@@ -1,6 +1,7 @@
 #include "modalanswerer.h"
 
 #include "basedlg.h"
+#include "zmessagedlg.h"
 #include "zsinglecapturedlg.h"
 #include "zsingleselectdlg.h"
 #include "zsoftkey.h"
@@ -78,6 +79,10 @@ void ModalAnswerer::poll()
     } else if (auto* capture = qobject_cast<ZSingleCaptureDlg*>(dialog)) {
         seen.title = capture->title();
         seen.prompt = capture->prompt();
+    } else if (auto* message = qobject_cast<ZMessageDlg*>(dialog)) {
+        seen.title = message->title();
+        seen.prompt = message->text();
+        seen.picture = message->icon();
     } else if (auto* screen = qobject_cast<ZKbMainWidget*>(dialog)) {
         seen.title = screen->mainWidgetTitle();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QQueue>
 #include <QStringList>
@@ -28,9 +29,10 @@ public:
     struct Seen {
         QString className;
         QString title;
-        QString prompt;
+        QString prompt; // a message: its text
         QStringList items;
         int checkedAtOpen = -1;
+        QPixmap picture; // a message: its picture
     };
 
     static Answer choose(int row, bool byKeyboard = false)
