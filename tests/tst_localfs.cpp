@@ -1,5 +1,6 @@
 // Byte-exact names, atomic writes and the phone's device paths.
 #include "ezxpaths.h"
+#include "filesizelimit.h"
 #include "fixture.h"
 #include "localfs.h"
 #include "testmain.h"
@@ -7,8 +8,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using Fixture::bytes;
 
@@ -78,15 +77,11 @@ void TestLocalFs::failedWriteKeepsOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
     Fixture::makeFile(bytes(path), "old content\n");
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = LocalFs::writeFileAtomically(path, QByteArray(100000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written;
+    {
+        FileSizeLimit limit(4096);
+        written = LocalFs::writeFileAtomically(path, QByteArray(100000, 'n'));
+    }
     QVERIFY(!written);
     QCOMPARE(Fixture::contentOf(bytes(path)), QByteArray("old content\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
