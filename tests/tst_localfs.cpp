@@ -6,8 +6,8 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QTemporaryDir>
-
 
 using Fixture::bytes;
 
@@ -40,6 +40,8 @@ void TestLocalFs::namesRoundTrip_data()
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xb2\x80") << false;
     QTest::newRow("above unicode") << QByteArray("\xf4\x90\x80\x80") << false;
     QTest::newRow("mixed") << QByteArray("\xff\xc3\xa9\xfe") << false;
+    QTest::newRow("leading U+FEFF") << QByteArray("\xef\xbb\xbfx.tmp") << true;
+    QTest::newRow("U+FEFF after a bad byte") << QByteArray("\xff\xef\xbb\xbfx") << false;
 }
 
 void TestLocalFs::namesRoundTrip()
@@ -48,10 +50,12 @@ void TestLocalFs::namesRoundTrip()
     QFETCH(bool, validUtf8);
     const QString decoded = LocalFs::decodeName(name.toStdString());
     QCOMPARE(LocalFs::encodeName(decoded), name);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString strict = utf8(name);
     if (validUtf8)
-        QCOMPARE(decoded, QString::fromUtf8(name));
+        QCOMPARE(decoded, strict);
     else
-        QVERIFY(decoded != QString::fromUtf8(name));
+        QVERIFY(decoded != strict);
 }
 
 void TestLocalFs::undecodableBytesAreEscaped()
