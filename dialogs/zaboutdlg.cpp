@@ -19,10 +19,10 @@ QString programDir()
 }
 
 const char* const CreditLines[] = {
-    "Brislo 1.0 for the E2",
-    "from Brislo 0.9 for the desktop",
-    "by the Brislo developers",
-    "E2 port by the Brislo developers",
+    "From Brislo 0.9 for the desktop",
+    "by the Brislo developers.",
+    "Ported to the E2 by",
+    "the Brislo developers.",
 };
 
 const char* const LowerText = "<qt><center><font size=\"-1\">"

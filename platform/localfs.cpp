@@ -111,26 +111,39 @@ QString LocalFs::decodeName(std::string_view bytes)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    // Decoded by hand: the toolkit's decoder would drop a leading U+FEFF as a byte-order mark.
     QString out;
     out.reserve(qsizetype(bytes.size()));
     size_t i = 0;
-    size_t runStart = 0; // start of the current run of valid UTF-8
-    auto flushRun = [&](size_t end) {
-        if (end > runStart)
-            out.append(QString::fromUtf8(bytes.data() + runStart, qsizetype(end - runStart)));
-    };
     while (i < bytes.size()) {
-        const int len = validSequenceLength(bytes, i);
-        if (len > 0) {
-            i += size_t(len);
-            continue;
+        const auto b = [&](size_t k) { return char32_t(static_cast<unsigned char>(bytes[i + k])); };
+        switch (validSequenceLength(bytes, i)) {
+        case 1:
+            out.append(QChar(char16_t(b(0))));
+            i += 1;
+            break;
+        case 2:
+            out.append(QChar(char16_t(((b(0) & 0x1F) << 6) | (b(1) & 0x3F))));
+            i += 2;
+            break;
+        case 3:
+            out.append(
+                QChar(char16_t(((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F))));
+            i += 3;
+            break;
+        case 4: {
+            const char32_t cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) |
+                                ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+            out.append(QChar(QChar::highSurrogate(cp)));
+            out.append(QChar(QChar::lowSurrogate(cp)));
+            i += 4;
+            break;
         }
-        flushRun(i);
-        out.append(QChar(char16_t(EscapeBase + static_cast<unsigned char>(bytes[i]))));
-        ++i;
-        runStart = i;
+        default:
+            out.append(QChar(char16_t(EscapeBase + b(0))));
+            i += 1;
+        }
     }
-    flushRun(i);
     return out;
 }
 

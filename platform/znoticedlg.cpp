@@ -47,14 +47,20 @@ ZNoticeDlg::~ZNoticeDlg() = default;
 
 void ZNoticeDlg::show()
 {
+    focusBefore = QApplication::focusWidget();
+    // Only the newest notice stays over a window: the older ones go at once, and the field they
+    // took the focus from gets it back when this one goes.
     if (QWidget* over = parentWidget()) {
-        for (ZNoticeDlg* other :
-             over->findChildren<ZNoticeDlg*>(QString(), Qt::FindDirectChildrenOnly))
-            if (other != this && other->isVisible())
-                other->close();
+        const auto notices = over->findChildren<ZNoticeDlg*>(QString(), Qt::FindDirectChildrenOnly);
+        for (ZNoticeDlg* other : notices) {
+            if (other == this)
+                continue;
+            if (focusBefore == other)
+                focusBefore = other->focusBefore;
+            delete other;
+        }
     }
     cover();
-    focusBefore = QApplication::focusWidget();
     QWidget::show();
     raise();
     setFocus();

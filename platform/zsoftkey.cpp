@@ -4,7 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 
 ZSoftKey::ZSoftKey(const char* text, QWidget* parent, QObject* /*receiver*/)
     : QWidget(parent)
@@ -21,10 +21,11 @@ ZSoftKey::ZSoftKey(const char* text, QWidget* parent, QObject* /*receiver*/)
         keys[key]->setFocusPolicy(Qt::NoFocus);
         keys[key]->setFlat(true);
         connect(keys[key], &QPushButton::clicked, this, [this, key] { openMenu(key); });
-        auto* shortcut = new QShortcut(key == 0 ? LeftSoftKey : RightSoftKey, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, key] { press(key); });
     }
+    // The window's keys that no field takes reach the window; the bar watches for its two.
+    // (A shortcut would be ambiguous while a dialog over the main window has soft keys too.)
+    if (parent)
+        parent->window()->installEventFilter(this);
     layout->addWidget(keys[0]);
     layout->addStretch(1);
     layout->addWidget(keys[1]);
@@ -73,6 +74,18 @@ bool ZSoftKey::hasAction(int key) const
 QPushButton* ZSoftKey::button(int key) const
 {
     return (key == 0 || key == 1) ? keys[key] : nullptr;
+}
+
+bool ZSoftKey::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == window()) {
+        const int code = static_cast<QKeyEvent*>(event)->key();
+        if (code == LeftSoftKey || code == RightSoftKey) {
+            press(code == LeftSoftKey ? 0 : 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZSoftKey::press(int key)

@@ -35,6 +35,9 @@ public:
 public slots:
     void press(int key);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void openMenu(int key);
 

@@ -1,14 +1,13 @@
 // Byte-exact names, atomic writes and the phone's device paths.
 #include "ezxpaths.h"
+#include "filesizelimit.h"
 #include "fixture.h"
 #include "localfs.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using Fixture::bytes;
 
@@ -41,6 +40,8 @@ void TestLocalFs::namesRoundTrip_data()
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xb2\x80") << false;
     QTest::newRow("above unicode") << QByteArray("\xf4\x90\x80\x80") << false;
     QTest::newRow("mixed") << QByteArray("\xff\xc3\xa9\xfe") << false;
+    QTest::newRow("leading U+FEFF") << QByteArray("\xef\xbb\xbfx.tmp") << true;
+    QTest::newRow("U+FEFF after a bad byte") << QByteArray("\xff\xef\xbb\xbfx") << false;
 }
 
 void TestLocalFs::namesRoundTrip()
@@ -49,10 +50,12 @@ void TestLocalFs::namesRoundTrip()
     QFETCH(bool, validUtf8);
     const QString decoded = LocalFs::decodeName(name.toStdString());
     QCOMPARE(LocalFs::encodeName(decoded), name);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString strict = utf8(name);
     if (validUtf8)
-        QCOMPARE(decoded, QString::fromUtf8(name));
+        QCOMPARE(decoded, strict);
     else
-        QVERIFY(decoded != QString::fromUtf8(name));
+        QVERIFY(decoded != strict);
 }
 
 void TestLocalFs::undecodableBytesAreEscaped()
@@ -78,15 +81,11 @@ void TestLocalFs::failedWriteKeepsOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
     Fixture::makeFile(bytes(path), "old content\n");
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = LocalFs::writeFileAtomically(path, QByteArray(100000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written;
+    {
+        FileSizeLimit limit(4096);
+        written = LocalFs::writeFileAtomically(path, QByteArray(100000, 'n'));
+    }
     QVERIFY(!written);
     QCOMPARE(Fixture::contentOf(bytes(path)), QByteArray("old content\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});

@@ -146,7 +146,11 @@ void TestMainScreen::screenAsSeen()
 
 void TestMainScreen::menuRowsAsSeen()
 {
-    QMenu* menu = openMenu(*gui);
+    // The left soft key works from the selector that has the focus.
+    QVERIFY(QTest::qWaitForWindowActive(gui.get()));
+    QVERIFY(qobject_cast<ZComboBox*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), ZSoftKey::LeftSoftKey);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QCOMPARE(rowsOf(menu), (QStringList{" About", "---", " Clean", " Database",
                                         " Save delete files list", "---", " Exit"}));

@@ -1,4 +1,5 @@
 // The configuration store that holds the type database.
+#include "filesizelimit.h"
 #include "fixture.h"
 #include "localfs.h"
 #include "testmain.h"
@@ -6,9 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using Fixture::bytes;
 
@@ -182,15 +181,11 @@ void TestZConfig::failedWriteKeepsOldFileAndReports()
     const QByteArray old = "[DATABASE]\nASK = a\nDELETE = d\n";
     Fixture::makeFile(bytes(path()), old);
     ZConfig config(path());
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = config.writeEntry("DATABASE", "ASK", {QString(5000, u'x')}, u';');
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written;
+    {
+        FileSizeLimit limit(1024);
+        written = config.writeEntry("DATABASE", "ASK", {QString(5000, u'x')}, u';');
+    }
     QVERIFY(!written);
     QCOMPARE(Fixture::contentOf(bytes(path())), old);
     QCOMPARE(config.readListEntry("DATABASE", "ASK", u';'), QStringList{"a"});

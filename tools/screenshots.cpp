@@ -1,6 +1,8 @@
-// Grabs the real main screen, and the screen with its options menu open, to PNG files:
+// Grabs the real main screen, the screen with its options menu open and the about screen to
+// PNG files:
 //   brislo-screenshots OUTPUT_FOLDER
 // Runs under the offscreen platform; started from the program folder, it finds the icons there.
+#include "zaboutdlg.h"
 #include "zapplication.h"
 #include "zgui.h"
 #include "zoptionsmenu.h"
@@ -63,6 +65,14 @@ int main(int argc, char** argv)
     QWidget* database = menu->item(3)->menu();
     ok = composite(&gui, {menu, database}).save(out + QStringLiteral("/database-menu.png")) && ok;
     menu->close();
+    settle();
+
+    auto* about = new ZAboutDialog;
+    about->move(gui.pos());
+    about->show();
+    settle();
+    ok = about->grab().save(out + QStringLiteral("/about-screen.png")) && ok;
+    delete about;
     std::fprintf(stdout, "%s\n", ok ? "saved" : "failed");
     return ok ? 0 : 1;
 }

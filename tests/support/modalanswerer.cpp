@@ -26,6 +26,9 @@ ZSoftKey* softKeyOf(QWidget* dialog)
 void pressSoftKey(QWidget* dialog, int key, bool byKeyboard)
 {
     if (byKeyboard) {
+        // The soft keys answer in the active window.
+        if (!QTest::qWaitForWindowActive(dialog))
+            qWarning("the dialog never became the active window");
         QTest::keyClick(dialog, key == 0 ? ZSoftKey::LeftSoftKey : ZSoftKey::RightSoftKey);
         return;
     }

@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 
 #include "ezxpaths.h"
+#include "treeremover.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::~TestEnvironment()
 {
+    TreeRemover::remove(phoneFolder.path()); // also what is nested too deep for QDir
     current = nullptr;
 }
 
@@ -59,14 +61,9 @@ QString TestEnvironment::phoneRoot()
 void TestEnvironment::resetPhone()
 {
     QDir root(phoneRoot());
-    for (const QString& entry :
-         root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString path = root.filePath(entry);
-        if (!QFileInfo(path).isSymLink() && QFileInfo(path).isDir())
-            QDir(path).removeRecursively();
-        else
-            QFile::remove(path);
-    }
+    for (const QString& entry : root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot))
+        TreeRemover::remove(root.filePath(entry));
     QDir().mkpath(EzxPaths::sdRoot());
     QDir().mkpath(EzxPaths::phoneRoot());
 }

@@ -1,0 +1,86 @@
+// Fuzzes the type database store: any file content reads without crashing, hanging or leaking,
+// a rewrite keeps the other key, and a list of types without ";" reads back as written.
+#include "localfs.h"
+#include "zconfig.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+QString scratchFile()
+{
+    static const QString path = [] {
+        // Memory-backed where there is one: every write is flushed to disk.
+        char folder[] = "/dev/shm/brislo-fuzz-config-XXXXXX";
+        char fallback[] = "/tmp/brislo-fuzz-config-XXXXXX";
+        if (!::mkdtemp(folder))
+            return QString::fromLatin1(::mkdtemp(fallback) ? fallback : "/nonexistent") +
+                   QStringLiteral("/av_db.cfg");
+        return QString::fromLatin1(folder) + QStringLiteral("/av_db.cfg");
+    }();
+    return path;
+}
+
+void writeRaw(const QString& path, const uint8_t* data, size_t size)
+{
+    if (!LocalFs::writeFileAtomically(
+            path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
+        std::abort();
+}
+
+// The types the fuzzer's bytes stand for: pieces between NUL bytes, without ";", none empty,
+// decoded as the program decodes every text that reaches it from a file.
+QStringList typesFrom(const uint8_t* data, size_t size)
+{
+    QStringList types;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (QByteArray piece : bytes.split('\0')) {
+        piece.replace(';', QByteArray());
+        if (!piece.isEmpty())
+            types.append(
+                LocalFs::decodeName(std::string_view(piece.constData(), size_t(piece.size()))));
+    }
+    return types;
+}
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = scratchFile();
+
+    // Any bytes as a file: read both lists; replacing one keeps the other.
+    writeRaw(path, data, size);
+    QStringList deleteList;
+    {
+        ZConfig config(path);
+        config.readListEntry("DATABASE", "ASK", u';');
+        deleteList = config.readListEntry("DATABASE", "DELETE", u';');
+        check(config.writeEntry("DATABASE", "ASK", {"*.scr"}, u';'));
+    }
+    {
+        ZConfig config(path);
+        check(config.readListEntry("DATABASE", "DELETE", u';') == deleteList);
+        check(config.readListEntry("DATABASE", "ASK", u';') == QStringList{"*.scr"});
+    }
+
+    // The round trip: the bytes as a list of types, written and read back.
+    const QStringList types = typesFrom(data, size);
+    ::unlink(LocalFs::encodeName(path).constData());
+    check(ZConfig(path).writeEntry("DATABASE", "DELETE", types, u';'));
+    check(ZConfig(path).writeEntry("DATABASE", "ASK", types, u';'));
+    const ZConfig reread(path);
+    check(reread.readListEntry("DATABASE", "DELETE", u';') == types);
+    check(reread.readListEntry("DATABASE", "ASK", u';') == types);
+    return 0;
+}

@@ -1,0 +1,174 @@
+// Type databases that a user or another program may leave behind: each one reads without a
+// crash, and an edit of one list through the real commands never loses the other list.
+#include "ezxpaths.h"
+#include "fixture.h"
+#include "localfs.h"
+#include "modalanswerer.h"
+#include "screendriver.h"
+#include "testmain.h"
+#include "zconfig.h"
+#include "zgui.h"
+#include "znoticedlg.h"
+
+#include <QDir>
+
+#include <memory>
+
+using Fixture::bytes;
+
+namespace {
+
+QString databasePath()
+{
+    return TestEnvironment::programDir() + QStringLiteral("av_db.cfg");
+}
+
+QStringList readList(const char* key)
+{
+    return ZConfig(databasePath()).readListEntry("DATABASE", key, u';');
+}
+
+} // namespace
+
+class TestBadDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void editKeepsTheOtherList_data();
+    void editKeepsTheOtherList();
+    void oddTypesAreHarmless_data();
+    void oddTypesAreHarmless();
+    void unreadableDatabaseIsLeftAlone_data();
+    void unreadableDatabaseIsLeftAlone();
+
+private:
+    std::unique_ptr<ZGui> gui;
+};
+
+void TestBadDatabase::init()
+{
+    TestEnvironment::resetPhone();
+    gui = std::make_unique<ZGui>(QString());
+}
+
+void TestBadDatabase::cleanup()
+{
+    gui.reset();
+    TestEnvironment::writeDatabase(QByteArray());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestBadDatabase::editKeepsTheOtherList_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("deleteList"); // as it reads before and after the edit
+    const QString longType = QString(10000, u'x') + ".tmp";
+    QTest::newRow("type of 10,000 characters")
+        << "[DATABASE]\nASK = a\nDELETE = " + longType.toLatin1() + ";*.tmp\n"
+        << QStringList{longType, "*.tmp"};
+    QTest::newRow("not utf-8") << QByteArray("[DATABASE]\nDELETE = *.caf\xe9;\xff\xfe\n")
+                               << QStringList{LocalFs::decodeName("*.caf\xe9"),
+                                              LocalFs::decodeName("\xff\xfe")};
+    QTest::newRow("truncated in a quote")
+        << QByteArray("[DATABASE]\nDELETE = *.tmp\nASK = \" a;b") << QStringList{"*.tmp"};
+    QTest::newRow("truncated in a character")
+        << QByteArray("[DATABASE]\nDELETE = *.tmp;caf\xc3")
+        << QStringList{"*.tmp", LocalFs::decodeName("caf\xc3")};
+    QTest::newRow("truncated in the group") << QByteArray("[DATAB") << QStringList{};
+    QTest::newRow("binary noise") << QByteArray(
+                                         "\x00\x01[DATABASE\x00]\n\x7f=\x80\nDELETE = *.tmp\n", 30)
+                                  << QStringList{};
+    QTest::newRow("semicolons only") << QByteArray("[DATABASE]\nDELETE = ;;;\n") << QStringList{};
+    QTest::newRow("large but readable")
+        << "[DATABASE]\nDELETE = *.tmp\n" + QByteArray(8 * 1024 * 1024, '#') + "\n"
+        << QStringList{"*.tmp"};
+}
+
+// The ASK list is edited through the Add type command; the DELETE list must read the same after.
+void TestBadDatabase::editKeepsTheOtherList()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, deleteList);
+    TestEnvironment::writeDatabase(text);
+    QCOMPARE(readList("DELETE"), deleteList);
+    const QStringList ask = readList("ASK");
+    ModalAnswerer answerer;
+    answerer.expect(ModalAnswerer::type("*.vbs"));
+    gui->agregarTipoASK();
+    QCOMPARE(ScreenDriver::visibleNotice(*gui)->title(), QStringLiteral("OK"));
+    QCOMPARE(readList("ASK"), ask + QStringList{"*.vbs"});
+    QCOMPARE(readList("DELETE"), deleteList);
+    answerer.expect(ModalAnswerer::choose(int(ask.size())));
+    gui->eliminarTipoASK();
+    QCOMPARE(readList("ASK"), ask);
+    QCOMPARE(readList("DELETE"), deleteList);
+}
+
+void TestBadDatabase::oddTypesAreHarmless_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("left"); // what stays on the card after a clean
+    const QStringList all{"a.tmp", "b.jpg", "sub/", "sub/c.TMP"};
+    QTest::newRow("blanks only match nothing") << "   " << all;
+    QTest::newRow("question marks") << "?.???" << QStringList{"sub/"};
+    QTest::newRow("star") << "*" << QStringList{"sub/"};
+    QTest::newRow("empty class") << "[]" << all;
+    QTest::newRow("unclosed class") << "[*.tmp" << all;
+    QTest::newRow("typed with a semicolon") << "*.jpg;*.tmp" << QStringList{"sub/"};
+}
+
+void TestBadDatabase::oddTypesAreHarmless()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, left);
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = keep\n");
+    for (const char* name : {"a.tmp", "b.jpg", "sub/c.TMP"})
+        Fixture::makeFile(bytes(EzxPaths::sdRoot() + "/" + name));
+    ModalAnswerer answerer;
+    answerer.expect(ModalAnswerer::type(type));
+    gui->agregarTipoDELETE();
+    QCOMPARE(readList("ASK"), QStringList{"keep"});
+    gui->ejecutar();
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())), left);
+}
+
+void TestBadDatabase::unreadableDatabaseIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder in its place") << true;
+    QTest::newRow("larger than any database") << false;
+}
+
+// What cannot be read whole is never rewritten: the command says the database was not saved.
+void TestBadDatabase::unreadableDatabaseIsLeftAlone()
+{
+    QFETCH(bool, folder);
+    TestEnvironment::writeDatabase(QByteArray());
+    if (folder) {
+        Fixture::makeFile(bytes(databasePath() + "/inside"), "kept");
+    } else {
+        Fixture::makeFile(bytes(databasePath()), "[DATABASE]\nDELETE = *.tmp\n");
+        QVERIFY(::truncate(bytes(databasePath()).constData(), ZConfig::MaxFileSize + 100) == 0);
+    }
+    QVERIFY(readList("DELETE").isEmpty());
+    ModalAnswerer answerer;
+    answerer.expect(ModalAnswerer::type("*.vbs"));
+    gui->agregarTipoASK();
+    QCOMPARE(ScreenDriver::visibleNotice(*gui)->text(), QStringLiteral("Type database not saved"));
+    if (folder) {
+        QCOMPARE(Fixture::contentOf(bytes(databasePath() + "/inside")), QByteArray("kept"));
+    } else {
+        QCOMPARE(QFileInfo(databasePath()).size(), ZConfig::MaxFileSize + 100);
+        QVERIFY(
+            Fixture::contentOf(bytes(databasePath())).startsWith("[DATABASE]\nDELETE = *.tmp\n"));
+    }
+    gui->ejecutar(); // reads as an empty list: nothing to do, but the run ends as usual
+    QCOMPARE(ScreenDriver::visibleNotice(*gui)->title(), QStringLiteral("Your E2 is clean now"));
+}
+
+BRISLO_TEST_MAIN(TestBadDatabase)
+#include "tst_baddatabase.moc"

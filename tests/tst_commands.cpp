@@ -1,0 +1,536 @@
+// The commands of the options menu: confirmed deletion, Clean, type editing and list export.
+#include "ezxpaths.h"
+#include "filesizelimit.h"
+#include "fixture.h"
+#include "localfs.h"
+#include "modalanswerer.h"
+#include "screendriver.h"
+#include "testmain.h"
+#include "zgui.h"
+#include "znoticedlg.h"
+#include "zsingleselectdlg.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QTimer>
+
+#include <memory>
+
+using Fixture::bytes;
+using namespace ScreenDriver;
+using Answer = ModalAnswerer::Answer;
+
+namespace {
+
+QString sd(const QString& relative = QString())
+{
+    return relative.isEmpty() ? EzxPaths::sdRoot() : EzxPaths::sdRoot() + u'/' + relative;
+}
+
+QString phone(const QString& relative)
+{
+    return EzxPaths::phoneRoot() + u'/' + relative;
+}
+
+QByteArray listFile()
+{
+    return Fixture::contentOf(bytes(EzxPaths::deletedListFile()));
+}
+
+const QByteArray StartDatabase = "[DATABASE]\nASK = *.scr\nDELETE = *.tmp\n";
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void confirmedDeletion_data();
+    void confirmedDeletion();
+    void confirmedDeletionWithoutFiles();
+    void questionsLeaveNoDialogBehind();
+
+    void cleanModeWorksTypesThenRoots();
+    void avModeAsksOnlyOnItsLocation();
+    void cleanEndsWithNoticeWhatever_data();
+    void cleanEndsWithNoticeWhatever();
+    void typeTwiceIsScannedTwice();
+
+    void addType_data();
+    void addType();
+    void addNothing_data();
+    void addNothing();
+    void removeType_data();
+    void removeType();
+    void removeNothing_data();
+    void removeNothing();
+    void failedWriteSaysSo_data();
+    void failedWriteSaysSo();
+
+    void exportRightAfterStart();
+    void exportAfterClean();
+    void exportAfterAv();
+    void exportReplacesWholeFile();
+    void exportIsByteExact();
+    void failedExportKeepsEarlierFile_data();
+    void failedExportKeepsEarlierFile();
+
+private:
+    QString noticeShown();
+    void clean(int mode, int location);
+
+    std::unique_ptr<ZGui> gui;
+};
+
+void TestCommands::init()
+{
+    TestEnvironment::resetPhone();
+    TestEnvironment::writeDatabase(StartDatabase);
+    gui = std::make_unique<ZGui>(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(gui.get()));
+}
+
+void TestCommands::cleanup()
+{
+    gui.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+// "title | text" of the notice over the window, then takes it away; empty when there is none.
+QString TestCommands::noticeShown()
+{
+    ZNoticeDlg* notice = visibleNotice(*gui);
+    const QString shown = notice ? notice->title() + " | " + notice->text() : QString();
+    dismissNotices(*gui);
+    return shown;
+}
+
+// Picks mode and location with the arrow keys and runs " Clean" from the options menu.
+void TestCommands::clean(int mode, int location)
+{
+    pickMode(*gui, mode);
+    pickLocation(*gui, location);
+    QVERIFY(chooseMenuPath(*gui, {" Clean"}));
+}
+
+void TestCommands::confirmedDeletion_data()
+{
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QList<bool>>("removed");
+    QTest::newRow("yes then no") << QList<Answer>{ModalAnswerer::choose(0), ModalAnswerer::choose(1)}
+                                 << QList<bool>{true, false};
+    QTest::newRow("keys: no then yes")
+        << QList<Answer>{ModalAnswerer::choose(1, true), ModalAnswerer::choose(0, true)}
+        << QList<bool>{false, true};
+    QTest::newRow("cancel then yes") << QList<Answer>{ModalAnswerer::cancel(), ModalAnswerer::choose(0)}
+                                     << QList<bool>{false, true};
+    QTest::newRow("escape then yes")
+        << QList<Answer>{ModalAnswerer::key(Qt::Key_Escape), ModalAnswerer::choose(0)}
+        << QList<bool>{false, true};
+    QTest::newRow("select without a choice")
+        << QList<Answer>{ModalAnswerer::accept(), ModalAnswerer::accept(true)}
+        << QList<bool>{false, false};
+}
+
+// One question per path in list order, none for the empty entries; only a "Yes" removes the
+// file and logs it; the pass ends with the recycler purge.
+void TestCommands::confirmedDeletion()
+{
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QList<bool>, removed);
+    Fixture::makeFile(bytes(sd("a.scr")));
+    Fixture::makeFile(bytes(sd("sub/b.scr")));
+    Fixture::makeFile(bytes(sd("RECYCLER/x")));
+    const QStringList paths{sd("a.scr"), sd("sub/b.scr")};
+    ModalAnswerer answerer;
+    for (const Answer& answer : answers)
+        answerer.expect(answer);
+    gui->borrarcuidado({"", paths[0], "", paths[1]});
+
+    QCOMPARE(answerer.seen().size(), 2);
+    QStringList logged;
+    for (int i = 0; i < 2; ++i) {
+        const ModalAnswerer::Seen& seen = answerer.seen()[i];
+        QCOMPARE(seen.title, QStringLiteral("Delete?"));
+        QCOMPARE(seen.prompt, paths[i]);
+        QCOMPARE(seen.items, (QStringList{"Yes", "No"}));
+        QCOMPARE(seen.checkedAtOpen, -1);
+        QCOMPARE(Fixture::exists(bytes(paths[i])), !removed[i]);
+        if (removed[i])
+            logged.append(paths[i]);
+    }
+    QCOMPARE(gui->deletedLog(), QStringList{""} + logged);
+    QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
+}
+
+void TestCommands::confirmedDeletionWithoutFiles()
+{
+    Fixture::makeFile(bytes(sd("RECYCLER/x")));
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(0));
+    gui->borrarcuidado({"", ""});
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(gui->deletedLog(), QStringList{""});
+    QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
+    QCOMPARE(gui->confirmacion(QString()), -1);
+    // A "Yes" for a file that is gone by then is still logged: the log follows the answer.
+    answerer.expect(ModalAnswerer::choose(0));
+    gui->borrarcuidado({sd("vanished.scr")});
+    QCOMPARE(gui->deletedLog(), (QStringList{"", sd("vanished.scr")}));
+}
+
+void TestCommands::questionsLeaveNoDialogBehind()
+{
+    QStringList paths;
+    for (int i = 0; i < 200; ++i)
+        paths.append(sd(QStringLiteral("f%1.scr").arg(i)));
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(1));
+    gui->borrarcuidado(paths);
+    QCOMPARE(answerer.seen().size(), 200);
+    QVERIFY(gui->findChildren<ZSingleSelectDlg*>().isEmpty());
+}
+
+void TestCommands::cleanModeWorksTypesThenRoots()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.a\nDELETE = *.a;*.b\n");
+    Fixture::makeFile(bytes(sd("x.a")));
+    Fixture::makeFile(bytes(sd("x.b")));
+    Fixture::makeFile(bytes(phone("y.a")));
+    Fixture::makeFile(bytes(phone("y.b")));
+    Fixture::makeFile(bytes(sd("RECYCLER/r.b"))); // gone with the first purge, never scanned
+    clean(0, 2);
+    QCOMPARE(gui->deletedLog(), (QStringList{"",                        // the log's first entry
+                                             "", sd("x.a"), "",         // *.a on the card
+                                             "", phone("y.a"),          // *.a on the phone
+                                             "", sd("x.b"),             // *.b on the card
+                                             "", phone("y.b")}));       // *.b on the phone
+    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
+    QCOMPARE(Fixture::listTree(bytes(sd())), QStringList());
+}
+
+void TestCommands::avModeAsksOnlyOnItsLocation()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr;*.pif\nDELETE = *.scr\n");
+    Fixture::makeFile(bytes(sd("card.scr")));
+    Fixture::makeFile(bytes(phone("one.scr")));
+    Fixture::makeFile(bytes(phone("two.pif")));
+    Fixture::makeFile(bytes(phone("keep.pif")));
+    ModalAnswerer answerer;
+    answerer.expect(ModalAnswerer::choose(0));
+    answerer.expect(ModalAnswerer::choose(0));
+    answerer.expect(ModalAnswerer::choose(1));
+    clean(1, 1);
+    QStringList asked;
+    for (const ModalAnswerer::Seen& seen : answerer.seen())
+        asked.append(seen.prompt);
+    QCOMPARE(asked, (QStringList{phone("one.scr"), phone("keep.pif"), phone("two.pif")}));
+    QCOMPARE(gui->deletedLog(), (QStringList{"", phone("one.scr"), phone("keep.pif")}));
+    QVERIFY(Fixture::exists(bytes(sd("card.scr"))));
+    QVERIFY(Fixture::exists(bytes(phone("two.pif"))));
+    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
+}
+
+void TestCommands::cleanEndsWithNoticeWhatever_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("purged");
+    QTest::newRow("empty delete list") << QByteArray("[DATABASE]\nASK = *.x\n") << 0 << false;
+    QTest::newRow("no database") << QByteArray() << 0 << false;
+    QTest::newRow("nothing found") << QByteArray("[DATABASE]\nDELETE = *.none\n") << 0 << true;
+    QTest::newRow("every answer no") << QByteArray("[DATABASE]\nASK = *.scr\n") << 1 << true;
+}
+
+void TestCommands::cleanEndsWithNoticeWhatever()
+{
+    QFETCH(QByteArray, database);
+    QFETCH(int, mode);
+    QFETCH(bool, purged);
+    TestEnvironment::writeDatabase(database);
+    Fixture::makeFile(bytes(sd("a.scr")));
+    Fixture::makeFile(bytes(sd("RECYCLER/x")));
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(1));
+    clean(mode, 0);
+    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
+    QVERIFY(Fixture::exists(bytes(sd("a.scr"))));
+    QCOMPARE(Fixture::exists(bytes(EzxPaths::recyclerDir())), !purged);
+}
+
+void TestCommands::typeTwiceIsScannedTwice()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nDELETE = *.tmp;*.TMP\n");
+    Fixture::makeFile(bytes(sd("a.tmp")));
+    clean(0, 0);
+    QCOMPARE(gui->deletedLog(), (QStringList{"", "", sd("a.tmp"), ""}));
+}
+
+void TestCommands::addType_data()
+{
+    QTest::addColumn<QString>("menuRow");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("database");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("ask") << " ASK" << "*.vbs"
+                         << QByteArray("[DATABASE]\nASK = *.scr;*.vbs\nDELETE = *.tmp\n")
+                         << "OK | Type *.vbs added";
+    QTest::newRow("delete") << " DELETE" << "Thumbs.db"
+                            << QByteArray("[DATABASE]\nASK = *.scr\nDELETE = *.tmp;Thumbs.db\n")
+                            << "OK | Type Thumbs.db added";
+    QTest::newRow("again") << " DELETE" << "*.tmp"
+                           << QByteArray("[DATABASE]\nASK = *.scr\nDELETE = *.tmp;*.tmp\n")
+                           << "OK | Type *.tmp added";
+    QTest::newRow("blanks") << " ASK" << "  "
+                            << QByteArray("[DATABASE]\nASK = \"*.scr;  \"\nDELETE = *.tmp\n")
+                            << "OK | Type    added";
+    QTest::newRow("semicolon") << " ASK" << "a;b"
+                               << QByteArray("[DATABASE]\nASK = *.scr;a;b\nDELETE = *.tmp\n")
+                               << "OK | Type a;b added";
+    QTest::newRow("markup") << " ASK" << "<b>x</b>"
+                            << QByteArray("[DATABASE]\nASK = *.scr;<b>x</b>\nDELETE = *.tmp\n")
+                            << "OK | Type <b>x</b> added";
+}
+
+void TestCommands::addType()
+{
+    QFETCH(QString, menuRow);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, database);
+    QFETCH(QString, notice);
+    ModalAnswerer answerer;
+    answerer.expect(ModalAnswerer::type(typed));
+    QVERIFY(chooseMenuPath(*gui, {" Database", " Add type", menuRow}));
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].title, QStringLiteral("Add type"));
+    QCOMPARE(answerer.seen()[0].prompt, QStringLiteral("Enter new file type"));
+    QCOMPARE(TestEnvironment::readDatabase(), database);
+    QCOMPARE(noticeShown(), notice);
+}
+
+void TestCommands::addNothing_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("cancel") << ModalAnswerer::cancel();
+    QTest::newRow("escape") << ModalAnswerer::key(Qt::Key_Escape);
+    QTest::newRow("empty text") << ModalAnswerer::accept();
+}
+
+void TestCommands::addNothing()
+{
+    QFETCH(Answer, answer);
+    ModalAnswerer answerer;
+    answerer.expect(answer);
+    gui->agregarTipoASK();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(TestEnvironment::readDatabase(), StartDatabase);
+    QCOMPARE(noticeShown(), QString());
+}
+
+void TestCommands::removeType_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::addColumn<QString>("menuRow");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("notice");
+    const QByteArray aba = "[DATABASE]\nASK = A;B;A\nDELETE = *.tmp\n";
+    QTest::newRow("first A") << aba << " ASK" << 0 << QStringList{"A", "B", "A"}
+                             << QByteArray("[DATABASE]\nASK = B\nDELETE = *.tmp\n") << "OK | Type A removed";
+    QTest::newRow("last A") << aba << " ASK" << 2 << QStringList{"A", "B", "A"}
+                            << QByteArray("[DATABASE]\nASK = B\nDELETE = *.tmp\n") << "OK | Type A removed";
+    QTest::newRow("B") << aba << " ASK" << 1 << QStringList{"A", "B", "A"}
+                       << QByteArray("[DATABASE]\nASK = A;A\nDELETE = *.tmp\n") << "OK | Type B removed";
+    QTest::newRow("only type") << aba << " DELETE" << 0 << QStringList{"*.tmp"}
+                               << QByteArray("[DATABASE]\nASK = A;B;A\nDELETE =\n")
+                               << "OK | Type *.tmp removed";
+    QTest::newRow("case counts") << QByteArray("[DATABASE]\nDELETE = a;A\n") << " DELETE" << 1
+                                 << QStringList{"a", "A"} << QByteArray("[DATABASE]\nDELETE = a\n")
+                                 << "OK | Type A removed";
+}
+
+void TestCommands::removeType()
+{
+    QFETCH(QByteArray, database);
+    QFETCH(QString, menuRow);
+    QFETCH(int, choice);
+    QFETCH(QStringList, offered);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, notice);
+    TestEnvironment::writeDatabase(database);
+    ModalAnswerer answerer;
+    answerer.expect(ModalAnswerer::choose(choice));
+    QVERIFY(chooseMenuPath(*gui, {" Database", " Remove type", menuRow}));
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].title, QStringLiteral("Remove"));
+    QCOMPARE(answerer.seen()[0].prompt, QStringLiteral("Select type"));
+    QCOMPARE(answerer.seen()[0].items, offered);
+    QCOMPARE(TestEnvironment::readDatabase(), after);
+    QCOMPARE(noticeShown(), notice);
+}
+
+void TestCommands::removeNothing_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("checkFirst");
+    QTest::newRow("cancel with a row checked") << StartDatabase << ModalAnswerer::cancel() << true;
+    QTest::newRow("select without a choice") << StartDatabase << ModalAnswerer::accept() << false;
+    QTest::newRow("empty list") << QByteArray("[DATABASE]\nDELETE = *.tmp\n")
+                                << ModalAnswerer::accept() << true;
+}
+
+void TestCommands::removeNothing()
+{
+    QFETCH(QByteArray, database);
+    QFETCH(Answer, answer);
+    QFETCH(bool, checkFirst);
+    TestEnvironment::writeDatabase(database);
+    // Cancelling removes nothing whatever row is checked.
+    if (checkFirst) {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<ZSingleSelectDlg*>(QApplication::activeModalWidget()))
+                dialog->setCheckedItemIndex(0);
+        });
+    }
+    ModalAnswerer answerer;
+    answerer.expect(answer);
+    gui->eliminarTipoASK();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(TestEnvironment::readDatabase(), database);
+    QCOMPARE(noticeShown(), QString());
+}
+
+void TestCommands::failedWriteSaysSo_data()
+{
+    QTest::addColumn<bool>("folderInPlace");
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("add, disk full") << false << true;
+    QTest::newRow("remove, disk full") << false << false;
+    QTest::newRow("add, folder in its place") << true << true;
+}
+
+// A database that could not be written is never announced as changed.
+void TestCommands::failedWriteSaysSo()
+{
+    QFETCH(bool, folderInPlace);
+    QFETCH(bool, adding);
+    const QByteArray database = "[DATABASE]\nASK = *.scr\n" + QByteArray(3000, '#') + "\n";
+    TestEnvironment::writeDatabase(database);
+    if (folderInPlace) {
+        TestEnvironment::writeDatabase(QByteArray());
+        Fixture::makeFolder(bytes(TestEnvironment::programDir() + "av_db.cfg"));
+    }
+    ModalAnswerer answerer;
+    answerer.expect(adding ? ModalAnswerer::type("*.vbs") : ModalAnswerer::choose(0));
+    {
+        FileSizeLimit limit(1000);
+        if (adding)
+            gui->agregarTipoASK();
+        else
+            gui->eliminarTipoASK();
+    }
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(noticeShown(), QStringLiteral("Error | Type database not saved"));
+    if (!folderInPlace)
+        QCOMPARE(TestEnvironment::readDatabase(), database);
+    else
+        QVERIFY(QFileInfo(TestEnvironment::programDir() + "av_db.cfg").isDir());
+    QCOMPARE(QDir(TestEnvironment::programDir()).entryList(QDir::Files | QDir::Hidden).filter("av_db"),
+             folderInPlace ? QStringList() : QStringList{"av_db.cfg"});
+}
+
+void TestCommands::exportRightAfterStart()
+{
+    QVERIFY(chooseMenuPath(*gui, {" Save delete files list"}));
+    QCOMPARE(listFile(), QByteArray("\n"));
+    QCOMPARE(noticeShown(), QStringLiteral("OK | List save in /mmc/mmca1"));
+}
+
+void TestCommands::exportAfterClean()
+{
+    Fixture::makeFile(bytes(sd("a.tmp")));
+    Fixture::makeFile(bytes(sd("sub/b.tmp")));
+    clean(0, 0);
+    dismissNotices(*gui);
+    gui->verEliminados();
+    QCOMPARE(listFile(), "\n\n" + bytes(sd("a.tmp")) + "\n\n" + bytes(sd("sub/b.tmp")) + "\n");
+}
+
+void TestCommands::exportAfterAv()
+{
+    Fixture::makeFile(bytes(sd("a.scr")));
+    Fixture::makeFile(bytes(sd("sub/b.scr")));
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(0));
+    clean(1, 0);
+    gui->verEliminados();
+    QCOMPARE(listFile(), "\n" + bytes(sd("a.scr")) + "\n" + bytes(sd("sub/b.scr")) + "\n");
+}
+
+void TestCommands::exportReplacesWholeFile()
+{
+    Fixture::makeFile(bytes(EzxPaths::deletedListFile()), QByteArray(5000, 'o') + "\n");
+    gui->verEliminados();
+    const QByteArray first = listFile();
+    QCOMPARE(first, QByteArray("\n"));
+    gui->verEliminados();
+    QCOMPARE(listFile(), first);
+    QCOMPARE(QDir(sd()).entryList(QDir::Files | QDir::Hidden), QStringList{"BrisloList.txt"});
+}
+
+void TestCommands::exportIsByteExact()
+{
+    const QByteArray name = bytes(sd()) + "/caf\xe9 <b>\xff.tmp";
+    Fixture::makeFile(name);
+    clean(0, 0);
+    gui->verEliminados();
+    QCOMPARE(listFile(), "\n\n" + name + "\n");
+}
+
+void TestCommands::failedExportKeepsEarlierFile_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::newRow("disk full") << 0;
+    QTest::newRow("folder in its place") << 1;
+    QTest::newRow("no memory card") << 2;
+}
+
+void TestCommands::failedExportKeepsEarlierFile()
+{
+    QFETCH(int, failure);
+    const QByteArray earlier = "earlier list\n";
+    if (failure == 0)
+        Fixture::makeFile(bytes(EzxPaths::deletedListFile()), earlier);
+    if (failure == 1)
+        Fixture::makeFile(bytes(EzxPaths::deletedListFile() + "/inside"), earlier);
+    if (failure == 2)
+        QVERIFY(QDir(sd()).removeRecursively());
+    // A log far longer than the disk allows.
+    QStringList log;
+    for (int i = 0; i < 500; ++i)
+        log.append(sd(QStringLiteral("gone%1.tmp").arg(i)));
+    gui->borrar(log);
+    {
+        FileSizeLimit limit(4096);
+        gui->verEliminados();
+    }
+    QCOMPARE(noticeShown(), QStringLiteral("Error | List not saved"));
+    if (failure == 0) {
+        QCOMPARE(listFile(), earlier);
+        QCOMPARE(QDir(sd()).entryList(QDir::Files | QDir::Hidden), QStringList{"BrisloList.txt"});
+    }
+    if (failure == 1)
+        QCOMPARE(Fixture::contentOf(bytes(EzxPaths::deletedListFile() + "/inside")), earlier);
+    if (failure == 2)
+        QVERIFY(!QFileInfo::exists(sd()));
+}
+
+BRISLO_TEST_MAIN(TestCommands)
+#include "tst_commands.moc"

@@ -1,0 +1,357 @@
+// Cleans of hostile trees: whatever the card holds, exactly the files of the DELETE types go,
+// nothing outside the storage roots changes, and the program ends normally.
+#include "ezxpaths.h"
+#include "fixture.h"
+#include "localfs.h"
+#include "testmain.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+using Fixture::bytes;
+
+namespace {
+
+QByteArray sd(const QByteArray& relative)
+{
+    return bytes(EzxPaths::sdRoot()) + '/' + relative;
+}
+
+QByteArray phone(const QByteArray& relative)
+{
+    return bytes(EzxPaths::phoneRoot()) + '/' + relative;
+}
+
+// Every entry below root with its kind and, for files and links, what they hold.
+QStringList snapshot(const QByteArray& root, const QByteArray& relative = QByteArray())
+{
+    QStringList out;
+    DIR* dir = ::opendir((root + relative).constData());
+    if (!dir)
+        return out;
+    while (dirent* entry = ::readdir(dir)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray rel = relative + '/' + name;
+        const QByteArray full = root + rel;
+        struct stat st {};
+        ::lstat(full.constData(), &st);
+        QString line = LocalFs::decodeName(rel.toStdString()) + u' ';
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(full.constData(), target, sizeof target);
+            line += "link " +
+                    LocalFs::decodeName(std::string_view(target, size_t(qMax<ssize_t>(n, 0))));
+        } else if (S_ISREG(st.st_mode)) {
+            line += "file " +
+                    QCryptographicHash::hash(Fixture::contentOf(full), QCryptographicHash::Sha1)
+                        .toHex();
+        } else if (S_ISDIR(st.st_mode)) {
+            line += "folder";
+            out += snapshot(root, rel);
+        } else {
+            line += QStringLiteral("special %1").arg(st.st_mode & S_IFMT);
+        }
+        out.append(line);
+    }
+    ::closedir(dir);
+    out.sort();
+    return out;
+}
+
+// Every entry below root, relative, as Fixture::listTree gives it, but with link and special
+// entries marked so that a test sees they are still there.
+QStringList remaining(const QByteArray& root)
+{
+    return Fixture::listTree(root);
+}
+
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QByteArray output;
+};
+
+Run cleannow(const QString& programDir)
+{
+    const QString program = programDir + QStringLiteral("brislo");
+    if (!QFile::exists(program))
+        QFile::copy(QStringLiteral(BRISLO_PROGRAM), program);
+    QProcess process;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, {QStringLiteral("cleannow")});
+    Run run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.status = process.exitStatus();
+    run.output = process.readAll();
+    return run;
+}
+
+void makeSocket(const QByteArray& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    ::close(fd);
+}
+
+} // namespace
+
+class TestHostileTrees : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void linksInLoopsAndOutOfTheRoots();
+    void hostileRecycleFolder_data();
+    void hostileRecycleFolder();
+    void specialFilesAndJunkFolders();
+    void strangeNames();
+    void aHundredThousandEntriesInOneFolder();
+    void deeperThanThePathLimit();
+    void filesAppearAndVanishDuringTheClean();
+
+private:
+    void expectClean(const QStringList& card, const QStringList& phoneStorage);
+
+    QTemporaryDir programFolder;
+    std::unique_ptr<QTemporaryDir> guard;
+    QStringList guardBefore;
+};
+
+void TestHostileTrees::initTestCase()
+{
+    Fixture::makeFile(bytes(programFolder.filePath("av_db.cfg")),
+                      "[DATABASE]\nASK = *.jpg\nDELETE = *.tmp;Thumbs.db\n");
+}
+
+void TestHostileTrees::init()
+{
+    TestEnvironment::resetPhone();
+    guard = std::make_unique<QTemporaryDir>();
+    const QByteArray g = bytes(guard->path());
+    Fixture::makeFile(g + "/precious.tmp", "precious");
+    Fixture::makeFile(g + "/Thumbs.db", "thumbs");
+    Fixture::makeFile(g + "/sub/deeper.tmp", "deeper");
+    Fixture::makeLink("precious.tmp", g + "/link.tmp");
+    guardBefore = snapshot(g);
+}
+
+// After every clean the guard outside the phone is exactly as it was.
+void TestHostileTrees::cleanup()
+{
+    QCOMPARE(snapshot(bytes(guard->path())), guardBefore);
+    guard.reset();
+}
+
+void TestHostileTrees::expectClean(const QStringList& card, const QStringList& phoneStorage)
+{
+    const Run run = cleannow(programFolder.path() + u'/');
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, QByteArray());
+    QCOMPARE(remaining(bytes(EzxPaths::sdRoot())), card);
+    QCOMPARE(remaining(bytes(EzxPaths::phoneRoot())), phoneStorage);
+}
+
+void TestHostileTrees::linksInLoopsAndOutOfTheRoots()
+{
+    const QByteArray g = bytes(guard->path());
+    Fixture::makeFile(sd("a/x.tmp"));
+    Fixture::makeFile(sd("a/keep.mp3"));
+    Fixture::makeLink("..", sd("a/up"));
+    Fixture::makeLink(".", sd("a/self"));
+    Fixture::makeLink("../b", sd("a/tob"));
+    Fixture::makeLink("../a", sd("b/toa"));
+    Fixture::makeLink(g, sd("to-guard"));
+    Fixture::makeLink(g + "/sub", sd("to-guard-sub"));
+    Fixture::makeLink("/", sd("to-slash"));
+    Fixture::makeLink(bytes(EzxPaths::phoneRoot()), sd("to-phone"));
+    Fixture::makeLink(g + "/precious.tmp", sd("outside.tmp")); // a link to a file goes as a link
+    Fixture::makeLink("nowhere.tmp", sd("dangling.tmp"));      // not a file: stays
+    Fixture::makeLink(bytes(EzxPaths::sdRoot()), phone("to-card"));
+    Fixture::makeFile(phone("p.tmp"));
+    Fixture::makeFile(phone("music/Thumbs.db"));
+    expectClean({"a/", "a/keep.mp3", "a/self", "a/tob", "a/up", "b/", "b/toa", "dangling.tmp",
+                 "to-guard", "to-guard-sub", "to-phone", "to-slash"},
+                {"music/", "to-card"});
+}
+
+void TestHostileTrees::hostileRecycleFolder_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("a link to the guard") << 0;
+    QTest::newRow("holding links to the guard") << 1;
+    QTest::newRow("a file") << 2;
+}
+
+void TestHostileTrees::hostileRecycleFolder()
+{
+    QFETCH(int, kind);
+    const QByteArray g = bytes(guard->path());
+    const QByteArray recycler = bytes(EzxPaths::recyclerDir());
+    if (kind == 0)
+        Fixture::makeLink(g, recycler);
+    if (kind == 1) {
+        Fixture::makeLink(g, recycler + "/folder-link");
+        Fixture::makeLink(g + "/precious.tmp", recycler + "/old/file-link.jpg");
+        Fixture::makeFile(recycler + "/old/deleted.jpg");
+    }
+    if (kind == 2)
+        Fixture::makeFile(recycler, "not a folder");
+    Fixture::makeFile(sd("photo.jpg"));
+    expectClean({"photo.jpg"}, {});
+}
+
+void TestHostileTrees::specialFilesAndJunkFolders()
+{
+    Fixture::makeFifo(sd("pipe.tmp"));
+    makeSocket(sd("socket.tmp"));
+    QVERIFY(::mknod(sd("null.tmp").constData(), S_IFCHR | 0644, makedev(1, 3)) == 0);
+    QVERIFY(::mknod(sd("Thumbs.db").constData(), S_IFBLK | 0644, makedev(7, 0)) == 0);
+    Fixture::makeFile(sd("cache.tmp/inner.tmp"));
+    Fixture::makeFile(sd("cache.tmp/inner.txt"));
+    Fixture::makeFolder(phone("Thumbs.db"));
+    expectClean(
+        {"Thumbs.db", "cache.tmp/", "cache.tmp/inner.txt", "null.tmp", "pipe.tmp", "socket.tmp"},
+        {"Thumbs.db/"});
+}
+
+void TestHostileTrees::strangeNames()
+{
+    const QList<QByteArray> junk{"new\nline.tmp",  " lead and inner .tmp",
+                                 "<b>bold<i>.tmp", "star*.tmp",
+                                 "what?.tmp",      "*.tmp",
+                                 "caf\xe9.tmp",    "\xff\xfe.TMP",
+                                 "\\back\\.tmp",   "quote\".tmp",
+                                 "semi;colon.tmp", "%1 %n.tmp"};
+    const QList<QByteArray> kept{"new\nline.jpg", "*.tmp.keep", "caf\xe9.mp3", "tmp", "trail.tmp "};
+    for (const QByteArray& name : junk + kept)
+        Fixture::makeFile(sd("strange/" + name), name);
+    QStringList left{"strange/"};
+    for (const QByteArray& name : kept)
+        left.append("strange/" + LocalFs::decodeName(name.toStdString()));
+    left.sort();
+    expectClean(left, {});
+}
+
+void TestHostileTrees::aHundredThousandEntriesInOneFolder()
+{
+    const QByteArray folder = sd("crowded");
+    Fixture::makeFolder(folder);
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(dirFd >= 0);
+    for (int i = 0; i < 100000; ++i) {
+        const QByteArray name = (i % 100 == 0 ? "junk%1.TMP" : "photo%1.jpg");
+        const int fd =
+            ::openat(dirFd, QByteArray(name).replace("%1", QByteArray::number(i)).constData(),
+                     O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    ::close(dirFd);
+    const Run run = cleannow(programFolder.path() + u'/');
+    QCOMPARE(run.exitCode, 0);
+    const QStringList left = QDir(QString::fromLocal8Bit(folder)).entryList(QDir::Files);
+    QCOMPARE(left.size(), 99000);
+    QVERIFY(left.filter(".TMP").isEmpty());
+    QCOMPARE(QDir(QString::fromLocal8Bit(folder)).removeRecursively(), true);
+}
+
+// Below the path limit the walk goes on; a junk file whose path the system refuses stays.
+void TestHostileTrees::deeperThanThePathLimit()
+{
+    Fixture::makeFolder(sd("deep"));
+    int fd = ::open(sd("deep").constData(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < 1200; ++level) {
+        QVERIFY(::mkdirat(fd, "level", 0755) == 0);
+        const int next = ::openat(fd, "level", O_RDONLY | O_DIRECTORY);
+        if (level == 10 || level == 1199)
+            ::close(::openat(next, "junk.tmp", O_WRONLY | O_CREAT, 0644));
+        ::close(fd);
+        fd = next;
+    }
+    ::close(fd);
+    const Run run = cleannow(programFolder.path() + u'/');
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray shallow = sd("deep/" + QByteArray("level/").repeated(11) + "junk.tmp");
+    QVERIFY(!Fixture::exists(shallow));
+    // The deepest file is found but its path is too long to remove: it is left in place.
+    fd = ::open(sd("deep").constData(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < 1200 && fd >= 0; ++level) {
+        const int next = ::openat(fd, "level", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    QVERIFY(fd >= 0);
+    QVERIFY(::faccessat(fd, "junk.tmp", F_OK, 0) == 0);
+    ::close(fd);
+}
+
+// Another program creates and removes files while the clean runs: the clean ends normally,
+// removes no file that is not junk, and nothing outside the phone changes.
+void TestHostileTrees::filesAppearAndVanishDuringTheClean()
+{
+    for (int f = 0; f < 40; ++f)
+        for (int i = 0; i < 40; ++i)
+            Fixture::makeFile(sd(QStringLiteral("f%1/keep%2.jpg").arg(f).arg(i).toLatin1()));
+    std::atomic<bool> stop{false};
+    std::thread churn([&stop, root = bytes(EzxPaths::sdRoot())] {
+        for (unsigned n = 0; !stop; ++n) {
+            const QByteArray folder = root + "/f" + QByteArray::number(n % 40);
+            const QByteArray file = folder + "/churn" + QByteArray::number(n % 7) + ".tmp";
+            const QByteArray sub = folder + "/new" + QByteArray::number(n % 5);
+            if (n % 2) {
+                ::close(::open(file.constData(), O_WRONLY | O_CREAT, 0644));
+                ::mkdir(sub.constData(), 0755);
+            } else {
+                ::unlink(file.constData());
+                ::rmdir(sub.constData());
+            }
+        }
+    });
+    Run run;
+    for (int round = 0; round < 3; ++round)
+        run = cleannow(programFolder.path() + u'/');
+    stop = true;
+    churn.join();
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    for (int f = 0; f < 40; ++f)
+        QCOMPARE(QDir(EzxPaths::sdRoot() + QStringLiteral("/f%1").arg(f))
+                     .entryList({"keep*.jpg"})
+                     .size(),
+                 40);
+}
+
+BRISLO_TEST_MAIN(TestHostileTrees)
+#include "tst_hostiletrees.moc"
