@@ -20,6 +20,9 @@ ZListBox::ZListBox(const QString& type, QWidget* parent, Qt::WindowFlags flags, 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, &ZListBox::forwardHighlight);
+    const auto countRemoval = [this] { ++removals; };
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, countRemoval);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, countRemoval);
 }
 
 ZListBox::~ZListBox() = default;
@@ -36,7 +39,6 @@ void ZListBox::insertItem(ZListBoxItem* item, int index, bool /*update*/)
 
 void ZListBox::clear()
 {
-    ++rebuilds;
     pressed = nullptr;
     {
         const QScopedValueRollback<bool> silent(quiet, true);
@@ -76,9 +78,9 @@ void ZListBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Select:
         if (ZListBoxItem* row = item(currentRow())) {
+            const quint64 before = removals;
             emit selected(currentRow());
-            // The row is still allocated, so a row of a new listing cannot take its address.
-            if (index(row) >= 0)
+            if (removals == before)
                 emit clicked(row);
             event->accept();
         } else {
@@ -93,7 +95,7 @@ void ZListBox::keyPressEvent(QKeyEvent* event)
 void ZListBox::mousePressEvent(QMouseEvent* event)
 {
     pressed = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint()) : nullptr;
-    pressedIn = rebuilds;
+    removalsAtPress = removals;
     QListWidget::mousePressEvent(event);
 }
 
@@ -102,20 +104,20 @@ void ZListBox::mouseReleaseEvent(QMouseEvent* event)
     QListWidget::mouseReleaseEvent(event);
     ZListBoxItem* row = pressed;
     pressed = nullptr;
-    if (row && event->button() == Qt::LeftButton && rebuilds == pressedIn &&
+    if (row && event->button() == Qt::LeftButton && removals == removalsAtPress &&
         rowAt(event->position().toPoint()) == row)
         emit clicked(row);
 }
 
-// The second press of a double click. When the first click rebuilt the list, the row it was
-// about is gone and the second press does nothing.
+// The second press of a double click. When the first click removed rows, the row it was about
+// may be gone, and the second press does nothing.
 void ZListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QListWidget::mouseDoubleClickEvent(event);
         return;
     }
-    if (rebuilds != pressedIn) {
+    if (removals != removalsAtPress) {
         pressed = nullptr;
         event->accept();
         return;

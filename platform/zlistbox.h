@@ -16,9 +16,10 @@ class ZListBoxItem;
 // - selected(row) and then clicked(row) for a press of Enter or Select on the highlighted row.
 // - clicked(row) for a mouse click on a row (press and release on the same row), and selected(row)
 //   for the second press of a double click.
-// A press whose first notification rebuilds the list (clear) gets no further notification: the
-// row it was about is gone. The rows that clear removes are freed only once control is back in
-// the event loop, so a row pointer held during the press never points at a new row.
+// A press whose first notification removes rows (a receiver that refills the list) gets no
+// further notification: the row it was about may be gone. The rows that clear removes are freed
+// only once control is back in the event loop, so a row pointer held during the press never
+// points at a new row.
 //
 // Left and Right are not used by the list and go on to the screen that holds it.
 class ZListBox : public QListWidget
@@ -36,11 +37,13 @@ public:
     // Inserts a row made for this list before index, or after the last row for index -1; the
     // list owns it from then on. The flag is part of the phone's call form and changes nothing.
     void insertItem(ZListBoxItem* item, int index = -1, bool update = true);
-    // Removes every row; no row is highlighted afterwards.
-    void clear();
     ZListBoxItem* item(int index) const;
     // The index of a row of this list, or -1 for anything else; the pointer is only compared.
     int index(const ZListBoxItem* item) const;
+
+public slots:
+    // Removes every row; no row is highlighted afterwards.
+    void clear();
 
 signals:
     void highlighted(int index);
@@ -61,9 +64,9 @@ private:
 
     QString type;
     bool quiet = false;              // the list itself moves the highlight: no notification
-    quint64 rebuilds = 0;            // how many times clear has run
+    quint64 removals = 0;            // how many times rows were removed
     ZListBoxItem* pressed = nullptr; // the row under the last mouse press
-    quint64 pressedIn = 0;           // the value of rebuilds at that press
+    quint64 removalsAtPress = 0;
     std::vector<std::unique_ptr<QListWidgetItem>> removed;
     bool freeing = false;
 };
