@@ -35,10 +35,20 @@ Kind kindOf(const QString& path)
 // it as they match any other character.
 QString wellFormed(QString text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
             text[i] = QChar::ReplacementCharacter;
+    }
     return text;
+}
+
+// An empty filter, as for the toolkit's folder listing, lets every file pass.
+QStringList filtersOf(const QString& nameFilter)
+{
+    return nameFilter.isEmpty() ? QStringList()
+                                : QDir::nameFiltersFromString(wellFormed(nameFilter));
 }
 
 bool matchesFilter(const QStringList& filters, const QString& name)
@@ -121,7 +131,7 @@ void FileBrowser::setDir(const QString& path)
     RES_ICON_Reader icons;
     clear();
     Listing listing;
-    if (!listFolder(path, QDir::nameFiltersFromString(wellFormed(nameFilter)), &listing))
+    if (!listFolder(path, filtersOf(nameFilter), &listing))
         return;
     bool dotDotListed = false;
     auto appendAll = [&](const QStringList& names, const QString& icon) {

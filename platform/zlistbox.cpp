@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -78,11 +79,12 @@ void ZListBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Select:
         if (ZListBoxItem* row = item(currentRow())) {
+            event->accept();
+            const QPointer<ZListBox> alive(this);
             const quint64 before = removals;
             emit selected(currentRow());
-            if (removals == before)
+            if (alive && removals == before)
                 emit clicked(row);
-            event->accept();
         } else {
             event->ignore();
         }

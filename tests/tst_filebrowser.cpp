@@ -462,6 +462,8 @@ void TestFileBrowser::listing_data()
     QTest::newRow("the filter keeps files only, letter case not counting")
         << QByteArrayList{"docs/", "a.txt", "B.TXT", "c.dat", ".h.txt"} << "*.txt"
         << QStringList{"../", "docs/", ".h.txt", "B.TXT", "a.txt"};
+    QTest::newRow("an empty filter lets every file pass")
+        << QByteArrayList{"a.txt", "b"} << "" << QStringList{"../", "a.txt", "b"};
     QTest::newRow("several filters") << QByteArrayList{"a.txt", "b.dat", "c.png"} << "*.txt;*.dat"
                                      << QStringList{"../", "a.txt", "b.dat"};
     QTest::newRow("links followed; dangling links and fifos left out")

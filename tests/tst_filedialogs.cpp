@@ -382,8 +382,8 @@ void TestFileDialogs::saveEmptyNameIsRefused_data()
 }
 
 // Accept with no name shows the error message, with the question picture from the current
-// folder when it is there, and keeps the dialog open with nothing stored; a name then given
-// is accepted.
+// folder when it is there, and keeps the dialog open, active, with nothing stored; a name then
+// given is accepted.
 void TestFileDialogs::saveEmptyNameIsRefused()
 {
     QFETCH(bool, inProgramFolder);
@@ -395,6 +395,7 @@ void TestFileDialogs::saveEmptyNameIsRefused()
     ZFileSaveDialog dialog;
     QList<ModalAnswerer::Seen> seen;
     bool stillOpen = false;
+    bool activeAgain = false;
     bool nothingStored = false;
     whileRunning(&dialog, [&] {
         dialog.browser->setDir(tree.path());
@@ -405,6 +406,7 @@ void TestFileDialogs::saveEmptyNameIsRefused()
             seen = answerer.seen();
         }
         stillOpen = dialog.isVisible();
+        activeAgain = QTest::qWaitForWindowActive(&dialog);
         nothingStored = dialog.fileName.isNull() && dialog.basePath.isNull();
         QTest::keyClicks(dialog.nameEdit, QStringLiteral("late.txt"));
         pressSoftKey(&dialog, 0, byKeyboard ? Key::Keyboard : Key::Mouse);
@@ -422,6 +424,7 @@ void TestFileDialogs::saveEmptyNameIsRefused()
         QVERIFY(seen[0].picture.isNull());
     }
     QVERIFY(stillOpen);
+    QVERIFY(activeAgain); // the dialog takes the keys again
     QVERIFY(nothingStored);
     QCOMPARE(dialog.fileName, QStringLiteral("late.txt"));
     QCOMPARE(dialog.basePath, tree.path());
