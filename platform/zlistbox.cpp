@@ -26,7 +26,11 @@ ZListBox::ZListBox(const QString& type, QWidget* parent, Qt::WindowFlags flags, 
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, countRemoval);
 }
 
-ZListBox::~ZListBox() = default;
+// The base class frees the rows after this part of the object is gone: no more counting.
+ZListBox::~ZListBox()
+{
+    disconnect(model(), nullptr, this, nullptr);
+}
 
 void ZListBox::insertItem(ZListBoxItem* item, int index, bool /*update*/)
 {
