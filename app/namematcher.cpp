@@ -245,8 +245,8 @@ bool NameMatcher::matchOne(const Pattern& p, std::string_view name) const {
             return equalsFolded(name.substr(0, n), p.literal);
         break;
     case Shape::Exact:
-        if (name.size() == n && isAscii(name))
-            return equalsFolded(name, p.literal);
+        if (isAscii(name))
+            return name.size() == n && equalsFolded(name, p.literal);
         if (name.size() > 4 * n)
             return false; // more characters than the pattern's, whatever the bytes
         break;

@@ -45,22 +45,34 @@ bool isAscii(const std::string& s) {
     return any < 0x80;
 }
 
-// Folds ASCII names without decoding them, since that is what nearly every name is.
-void foldKey(Name& n) {
-    if (!isAscii(n.bytes)) {
-        NameMatcher::foldName(n.bytes, n.key);
-        return;
+unsigned char foldAscii(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
+}
+
+// The order of names that ignores letter case, for ASCII names straight from their bytes: the
+// same order as that of their folded characters.
+bool asciiBefore(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = foldAscii(a[i]);
+        const unsigned char y = foldAscii(b[i]);
+        if (x != y)
+            return x < y;
     }
-    n.key.resize(n.bytes.size());
-    for (size_t i = 0; i < n.bytes.size(); ++i)
-        n.key[i] = NameMatcher::fold(static_cast<unsigned char>(n.bytes[i]));
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
 void sortByName(std::vector<Name>& names) {
     if (names.size() < 2)
         return;
+    if (std::all_of(names.begin(), names.end(), [](const Name& n) { return isAscii(n.bytes); })) {
+        std::sort(names.begin(), names.end(),
+                  [](const Name& a, const Name& b) { return asciiBefore(a.bytes, b.bytes); });
+        return;
+    }
     for (Name& n : names)
-        foldKey(n);
+        NameMatcher::foldName(n.bytes, n.key);
     std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
         return a.key != b.key ? a.key < b.key : a.bytes < b.bytes;
     });
@@ -111,6 +123,7 @@ private:
     std::vector<Pending> pending; // parallel to chain
     std::string rootReal;
     FolderListing scratch;
+    std::vector<Name> matched; // the files of the folder being visited
     std::vector<char> buffer = std::vector<char>(64 * 1024);
 };
 
@@ -148,7 +161,8 @@ void Walk::visit(int fd, const FolderChain::Id& id, const std::string& name, boo
     chain.push(fd, id, name, viaLink);
     int record = -1;
     const FolderListing* listing = listingOf(id, viaLink, parentRecord, parentEntry, &record);
-    std::vector<Name> files;
+    std::vector<Name>& files = matched;
+    files.clear();
     std::vector<Name> subfolders;
     if (listing)
         collect(*listing, record, files, subfolders);
@@ -180,8 +194,7 @@ const FolderListing* Walk::listingOf(const FolderChain::Id& id, bool viaLink, in
             return nullptr;
         if (!scratch.read(fd, buffer) || !cache)
             return &scratch;
-        const FolderChain::Id parent =
-            level > 0 && !viaLink ? chain.idAt(level - 1) : parentOf(fd);
+        const FolderChain::Id parent = level > 0 && !viaLink ? chain.idAt(level - 1) : parentOf(fd);
         *record = cache->store(id, parent, std::move(scratch));
     }
     if (!viaLink && cache->holds(parentRecord))
@@ -263,7 +276,6 @@ bool Walk::insideRoot(int fd) const {
 
 } // namespace
 
-QStringList TypeScanner::scan(const QString& dir, const NameMatcher& matcher,
-                              ListingCache* cache) {
+QStringList TypeScanner::scan(const QString& dir, const NameMatcher& matcher, ListingCache* cache) {
     return Walk(matcher, cache).run(LocalFs::encodeName(dir));
 }
