@@ -16,7 +16,7 @@ public:
         std::uint32_t offset; // of the name in names(), which ends in a NUL byte
         std::uint16_t length;
         Kind kind;
-        bool gone = false;      // removed since it was read
+        bool gone = false;       // removed since it was read
         std::int32_t child = -1; // a folder's own listing in a ListingCache, once known
     };
 

@@ -53,8 +53,9 @@ bool ListingCache::removeTree(const QString& path) {
 void ListingCache::forgetEntry(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray name = path.mid(slash + 1);
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
-                                                                       : path.left(slash);
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : path.left(slash);
     struct stat st {};
     if (name.isEmpty() || ::stat(folder.constData(), &st) != 0) {
         forgetAll(); // which folder changed cannot be told

@@ -30,8 +30,7 @@ public:
         return int((state >> 8) % quint32(n));
     }
     bool chance(int percent) { return below(100) < percent; }
-    template <typename T>
-    const T& pick(const QList<T>& list) {
+    template <typename T> const T& pick(const QList<T>& list) {
         return list[below(int(list.size()))];
     }
 
@@ -60,7 +59,8 @@ public:
         switch (dice.below(4)) {
         case 0:
             break; // no recycle folder
-        case 1: // the recycle folder is a link to a folder of the card
+        case 1:
+            // The recycle folder is a link to a folder of the card.
             Fixture::makeLink(dice.pick(folders), card + "/RECYCLER");
             break;
         default:
@@ -76,11 +76,11 @@ private:
         Fixture::makeFolder(dir);
         folders.append(dir);
         static const QList<QByteArray> fileNames{
-            "a.tmp", "B.TMP",     "c.Tmp",  "d.bak",    "Thumbs.db", "thumbs.DB", "e.txt",
-            "~f",    ".g.tmp",    "h.jpg",  "caf\xe9.tmp", "x",      "A.tmp",     "a.TMP",
-            "i.tmp.txt", "Caf\xc3\xa9.tmp", "j.log"};
-        static const QList<QByteArray> folderNames{"a",      "A",    "b.tmp", "Thumbs.db", "c",
-                                                   ".hidden", "Dd",   "e e",   "caf\xe9"};
+            "a.tmp", "B.TMP", "c.Tmp",     "d.bak",           "Thumbs.db",   "thumbs.DB",
+            "e.txt", "~f",    ".g.tmp",    "h.jpg",           "caf\xe9.tmp", "x",
+            "A.tmp", "a.TMP", "i.tmp.txt", "Caf\xc3\xa9.tmp", "j.log"};
+        static const QList<QByteArray> folderNames{"a",       "A",  "b.tmp", "Thumbs.db", "c",
+                                                   ".hidden", "Dd", "e e",   "caf\xe9"};
         const int files = dice.below(6);
         for (int i = 0; i < files; ++i) {
             const QByteArray path = dir + '/' + dice.pick(fileNames);
@@ -148,10 +148,9 @@ QStringList cleanRun(const QStringList& types, ListingCache* cache) {
         for (const QString& dir : {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}) {
             const QStringList found = TypeScanner::scan(dir, NameMatcher(type), cache);
             for (const QString& path : found) {
-                const bool removed = path.isEmpty()
-                                         ? false
-                                         : (cache ? cache->removeFile(path)
-                                                  : LocalFs::removeFile(path));
+                bool removed = false;
+                if (!path.isEmpty())
+                    removed = cache ? cache->removeFile(path) : LocalFs::removeFile(path);
                 record.append(QString(path).replace(root, QStringLiteral("~")) +
                               (removed ? QStringLiteral(" removed") : QString()));
             }
@@ -300,8 +299,8 @@ void TestListingCache::removalsAndPurgeShowInLaterScans() {
     Fixture::makeLink("RECYCLER/in", card + "/tobin");
     ListingCache cache;
     QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp"), &cache),
-             (QStringList{"", sd + "/link.tmp", "", sd + "/alias/x.tmp", "", sd + "/real/x.tmp",
-                          "", "", sd + "/RECYCLER/in/y.tmp", "", sd + "/tobin/y.tmp"}));
+             (QStringList{"", sd + "/link.tmp", "", sd + "/alias/x.tmp", "", sd + "/real/x.tmp", "",
+                          "", sd + "/RECYCLER/in/y.tmp", "", sd + "/tobin/y.tmp"}));
     QVERIFY(cache.removeFile(sd + "/alias/x.tmp"));
     QVERIFY(!cache.removeFile(sd + "/real/x.tmp"));
     QVERIFY(cache.removeFile(sd + "/a.bak"));
