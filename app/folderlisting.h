@@ -13,7 +13,7 @@ class FolderListing {
 public:
     enum class Kind : unsigned char { File, Folder, Link };
     struct Entry {
-        std::uint32_t offset; // of the name in names(), which ends in a NUL byte
+        std::uint32_t offset; // of the name in the listing's bytes, each name ending in NUL
         std::uint16_t length;
         Kind kind;
         bool gone = false;       // removed since it was read

@@ -240,8 +240,10 @@ void Walk::enterNext() {
     if (cache && !sub.viaLink && cache->holds(sub.child)) {
         // A folder the run has listed before, still there since the run has not removed it.
         const FolderChain::Id id = cache->idOf(sub.child);
-        if (!chain.onChain(id))
-            visit(-1, id, sub.bytes, false, parentRecord, sub.entry);
+        if (chain.onChain(id))
+            return;
+        chain.releaseIfDeep(level);
+        visit(-1, id, sub.bytes, false, parentRecord, sub.entry);
         return;
     }
     const int parentFd = chain.descriptor(level);

@@ -208,6 +208,7 @@ private slots:
     void init();
     void cleanRunIsTheSameAsWithFreshWalks_data();
     void cleanRunIsTheSameAsWithFreshWalks();
+    void deepTreeIsTheSameAsWithFreshWalks();
     void listingsAreReadOncePerRun();
     void removalsAndPurgeShowInLaterScans();
     void purgeThatLeavesSomethingBehind();
@@ -263,6 +264,50 @@ void TestListingCache::cleanRunIsTheSameAsWithFreshWalks() {
     QCOMPARE(Fixture::listTree(bytes(cached.path())), Fixture::listTree(bytes(fresh.path())));
     QCOMPARE(Fixture::listTree(guard), (QStringList{"kept.tmp", "sub/", "sub/kept.tmp"}));
     // The trees hold link loops: they go the way the purge goes, links never followed.
+    QVERIFY(TreeRemover::remove(fresh.path()));
+    QVERIFY(TreeRemover::remove(cached.path()));
+}
+
+// Far deeper than the folders a walk keeps open: below that depth the cached walk opens a folder
+// only for its links, from the nearest open folder above.
+void TestListingCache::deepTreeIsTheSameAsWithFreshWalks() {
+    const QStringList types{"*.tmp", "*.lnk", "*.tmp", "*"};
+    auto build = [](const QByteArray& root) {
+        QByteArray dir = root + "/mmc/mmca1";
+        Fixture::makeFolder(root + "/ezxlocal/download/mystuff");
+        for (int level = 0; level < 150; ++level) {
+            dir += "/dddd";
+            if (level % 7 == 0) {
+                Fixture::makeFile(dir + "/e/f" + QByteArray::number(level) + ".tmp");
+                Fixture::makeFile(dir + "/e/g.txt");
+            }
+            if (level % 11 == 0) {
+                Fixture::makeLink("e/g.txt", dir + "/to-g.lnk");
+                Fixture::makeLink("e", dir + "/to-e");
+                Fixture::makeLink("..", dir + "/up");
+            }
+        }
+        Fixture::makeFile(dir + "/bottom.tmp");
+    };
+    QTemporaryDir fresh;
+    QTemporaryDir cached;
+    build(bytes(fresh.path()));
+    build(bytes(cached.path()));
+    QStringList expected;
+    {
+        PhoneRoot phone(fresh.path());
+        expected = cleanRun(types, nullptr);
+    }
+    QStringList actual;
+    {
+        PhoneRoot phone(cached.path());
+        ListingCache cache;
+        actual = cleanRun(types, &cache);
+    }
+    QVERIFY(expected.count(QStringLiteral("~/mmc/mmca1") + QStringLiteral("/dddd").repeated(150) +
+                           QStringLiteral("/bottom.tmp removed")) == 1);
+    QCOMPARE(actual, expected);
+    QCOMPARE(Fixture::listTree(bytes(cached.path())), Fixture::listTree(bytes(fresh.path())));
     QVERIFY(TreeRemover::remove(fresh.path()));
     QVERIFY(TreeRemover::remove(cached.path()));
 }
