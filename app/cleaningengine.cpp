@@ -3,6 +3,7 @@
 #include "zgui.h"
 
 #include "ezxpaths.h"
+#include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
 #include "treeremover.h"
@@ -11,13 +12,17 @@
 QStringList ZGui::limpiar(const QString& dir, const QString& type) {
     if (dir == EzxPaths::excludedDir())
         return QStringList();
-    return TypeScanner::scan(dir, NameMatcher(type));
+    return TypeScanner::scan(dir, NameMatcher(type), runListings);
 }
 
 void ZGui::borrar(QStringList found) {
     for (const QString& path : std::as_const(found)) {
-        if (!path.isEmpty())
-            LocalFs::removeFile(path);
+        if (!path.isEmpty()) {
+            if (runListings)
+                runListings->removeFile(path);
+            else
+                LocalFs::removeFile(path);
+        }
         deletedList.append(path);
     }
     purgeRecycler();
@@ -25,7 +30,10 @@ void ZGui::borrar(QStringList found) {
 
 // The card's recycle folder goes after every deletion pass, with everything in it.
 void ZGui::purgeRecycler() {
-    TreeRemover::remove(EzxPaths::recyclerDir());
+    if (runListings)
+        runListings->removeTree(EzxPaths::recyclerDir());
+    else
+        TreeRemover::remove(EzxPaths::recyclerDir());
 }
 
 void ZGui::borrarcuidado(QStringList /*found*/) {}

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class ListingCache;
 class ZComboBox;
 class ZLabel;
 class ZNoticeDlg;
@@ -60,4 +61,5 @@ private:
     ZLabel* locationLabel = nullptr;
     ZSingleSelectDlg* selectDlg = nullptr;
     QStringList deletedList;
+    ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
 };
