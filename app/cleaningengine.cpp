@@ -3,6 +3,7 @@
 #include "zgui.h"
 
 #include "ezxpaths.h"
+#include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
 #include "treeremover.h"
@@ -16,23 +17,35 @@ QStringList ZGui::limpiar(const QString& dir, const QString& type)
 {
     if (dir == EzxPaths::excludedDir())
         return QStringList();
-    return TypeScanner::scan(dir, NameMatcher(type));
+    return TypeScanner::scan(dir, NameMatcher(type), runListings);
 }
 
 void ZGui::borrar(QStringList found)
 {
     for (const QString& path : std::as_const(found)) {
         if (!path.isEmpty())
-            LocalFs::removeFile(path);
+            removeFile(path);
         deletedList.append(path);
     }
     purgeRecycler();
 }
 
+// Removals and purges of a clean run go through its folder listings, which they keep true.
+void ZGui::removeFile(const QString& path)
+{
+    if (runListings)
+        runListings->removeFile(path);
+    else
+        LocalFs::removeFile(path);
+}
+
 // The card's recycle folder goes after every deletion pass, with everything in it.
 void ZGui::purgeRecycler()
 {
-    TreeRemover::remove(EzxPaths::recyclerDir());
+    if (runListings)
+        runListings->removeTree(EzxPaths::recyclerDir());
+    else
+        TreeRemover::remove(EzxPaths::recyclerDir());
 }
 
 // The confirmed deletion: a file goes only after its "Yes".
@@ -40,7 +53,7 @@ void ZGui::borrarcuidado(QStringList found)
 {
     for (const QString& path : std::as_const(found)) {
         if (confirmacion(path) == 0) {
-            LocalFs::removeFile(path);
+            removeFile(path);
             deletedList.append(path);
         }
     }
@@ -78,6 +91,10 @@ void ZGui::ejecutar()
             TypeDatabase::Group, mode == 0 ? TypeDatabase::DeleteKey : TypeDatabase::AskKey,
             TypeDatabase::Separator);
         const int location = locationCombo->currentItem();
+        // A "Clean" run reads each folder once. An "AV" run waits for answers, maybe for long,
+        // so each of its scans reads the folders afresh.
+        ListingCache listings;
+        runListings = mode == 0 ? &listings : nullptr;
         QStringList roots;
         if (location == 0 || location == 2)
             roots.append(EzxPaths::sdRoot());
@@ -91,6 +108,7 @@ void ZGui::ejecutar()
                     borrarcuidado(limpiar(root, type));
             }
         }
+        runListings = nullptr;
     }
     showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
 }

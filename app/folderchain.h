@@ -31,11 +31,13 @@ public:
     static int openChild(int parentFd, const std::string& name, bool followLinks);
     static bool idOf(int fd, Id* id);
 
-    // Takes over fd, the open folder reached from the current top by name.
+    // Takes over fd, the open folder reached from the current top by name; -1 for a folder that
+    // is opened only when its descriptor is asked for.
     void push(int fd, const Id& id, const std::string& name, bool viaLink);
     void pop();
     size_t size() const { return folders.size(); }
     const std::string& nameAt(size_t level) const { return folders[level].name; }
+    const Id& idAt(size_t level) const { return folders[level].id; }
 
     // The descriptor of the folder at level, opened again when it was let go; -1 if it is gone.
     int descriptor(size_t level);

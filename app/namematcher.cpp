@@ -42,6 +42,35 @@ char32_t decodeAt(std::string_view s, size_t& i)
     return 0xDC00 + c0;
 }
 
+bool isAscii(std::string_view s)
+{
+    unsigned char any = 0;
+    for (char c : s)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+char foldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+// Compares ASCII name bytes with folded ASCII literals.
+bool equalsFolded(std::string_view name, std::string_view literal)
+{
+    for (size_t i = 0; i < name.size(); ++i)
+        if (foldAscii(name[i]) != literal[i])
+            return false;
+    return true;
+}
+
+// An ASCII name seen as folded characters: each byte is one character.
+struct AsciiFolded {
+    std::string_view bytes;
+    size_t size() const { return bytes.size(); }
+    char32_t operator[](size_t i) const { return char32_t(foldAscii(bytes[i])); }
+};
+
 } // namespace
 
 char32_t NameMatcher::fold(char32_t c)
@@ -89,7 +118,8 @@ void NameMatcher::compile(const std::u32string& p)
 {
     if (p.empty())
         return;
-    Pattern tokens;
+    Pattern pattern;
+    std::vector<Token>& tokens = pattern.tokens;
     for (size_t i = 0; i < p.size(); ++i) {
         if (p[i] == U'*') {
             if (tokens.empty() || tokens.back().kind != Kind::AnyRun)
@@ -128,7 +158,35 @@ void NameMatcher::compile(const std::u32string& p)
         }
         tokens.push_back({Kind::Literal, fold(p[i]), -1});
     }
-    patterns.push_back(std::move(tokens));
+    classify(pattern);
+    patterns.push_back(std::move(pattern));
+}
+
+// Finds the shapes of the usual types ("*.tmp", "Thumbs.db", "~*"), whose literals can be
+// compared with the end, the whole or the start of the name's bytes.
+void NameMatcher::classify(Pattern& pattern)
+{
+    const std::vector<Token>& tokens = pattern.tokens;
+    size_t runs = 0;
+    bool asciiLiterals = true;
+    for (const Token& t : tokens) {
+        if (t.kind == Kind::AnyRun)
+            ++runs;
+        else
+            ++pattern.minLength;
+        if (t.kind == Kind::Literal && t.c < 0x80)
+            pattern.literal.push_back(char(t.c));
+        else if (t.kind != Kind::AnyRun)
+            asciiLiterals = false;
+    }
+    if (!asciiLiterals || runs > 1)
+        return;
+    if (runs == 0)
+        pattern.shape = Shape::Exact;
+    else if (tokens.front().kind == Kind::AnyRun)
+        pattern.shape = Shape::Suffix;
+    else if (tokens.back().kind == Kind::AnyRun)
+        pattern.shape = Shape::Prefix;
 }
 
 bool NameMatcher::CharClass::contains(char32_t folded) const
@@ -159,11 +217,12 @@ bool NameMatcher::tokenMatches(const Token& t, char32_t c) const
 }
 
 // Iterative wildcard match that backtracks only to the last "*": linear for the usual types.
-bool NameMatcher::matchPattern(const Pattern& p, const std::u32string& s) const
+template <typename Text>
+bool NameMatcher::matchTokens(const std::vector<Token>& p, const Text& s) const
 {
     size_t pi = 0;
     size_t si = 0;
-    size_t starP = std::u32string::npos;
+    size_t starP = std::string::npos;
     size_t starS = 0;
     while (si < s.size()) {
         if (pi < p.size() && p[pi].kind == Kind::AnyRun) {
@@ -172,7 +231,7 @@ bool NameMatcher::matchPattern(const Pattern& p, const std::u32string& s) const
         } else if (pi < p.size() && tokenMatches(p[pi], s[si])) {
             ++pi;
             ++si;
-        } else if (starP != std::u32string::npos) {
+        } else if (starP != std::string::npos) {
             pi = starP + 1;
             si = ++starS;
         } else {
@@ -184,13 +243,39 @@ bool NameMatcher::matchPattern(const Pattern& p, const std::u32string& s) const
     return pi == p.size();
 }
 
+bool NameMatcher::matchOne(const Pattern& p, std::string_view name) const
+{
+    if (name.size() < p.minLength)
+        return false; // every character takes at least one byte
+    const size_t n = p.literal.size();
+    switch (p.shape) {
+    case Shape::Suffix:
+        if (isAscii(name.substr(name.size() - n)))
+            return equalsFolded(name.substr(name.size() - n), p.literal);
+        break;
+    case Shape::Prefix:
+        if (isAscii(name.substr(0, n)))
+            return equalsFolded(name.substr(0, n), p.literal);
+        break;
+    case Shape::Exact:
+        if (isAscii(name))
+            return name.size() == n && equalsFolded(name, p.literal);
+        if (name.size() > 4 * n)
+            return false; // more characters than the pattern's, whatever the bytes
+        break;
+    case Shape::Other:
+        break;
+    }
+    if (isAscii(name))
+        return matchTokens(p.tokens, AsciiFolded{name});
+    foldName(name, scratch);
+    return matchTokens(p.tokens, scratch);
+}
+
 bool NameMatcher::matches(std::string_view name) const
 {
-    if (patterns.empty())
-        return false;
-    foldName(name, scratch);
     for (const Pattern& p : patterns)
-        if (matchPattern(p, scratch))
+        if (matchOne(p, name))
             return true;
     return false;
 }

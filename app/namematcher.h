@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,11 +39,25 @@ private:
         std::vector<std::pair<char32_t, char32_t>> ranges;
         bool contains(char32_t folded) const;
     };
-    using Pattern = std::vector<Token>;
+    // How a pattern can be checked on the name's bytes without decoding them.
+    enum class Shape : unsigned char {
+        Exact,  // literals only
+        Prefix, // literals, then one "*"
+        Suffix, // one "*", then literals
+        Other,
+    };
+    struct Pattern {
+        std::vector<Token> tokens;
+        size_t minLength = 0; // characters that every match needs
+        Shape shape = Shape::Other;
+        std::string literal; // Exact, Prefix, Suffix: the literals, when they are all ASCII
+    };
 
     void compile(const std::u32string& pattern);
+    static void classify(Pattern& pattern);
+    bool matchOne(const Pattern& p, std::string_view name) const;
     bool tokenMatches(const Token& t, char32_t c) const;
-    bool matchPattern(const Pattern& p, const std::u32string& name) const;
+    template <typename Text> bool matchTokens(const std::vector<Token>& p, const Text& s) const;
 
     std::vector<Pattern> patterns;
     std::vector<CharClass> classes;

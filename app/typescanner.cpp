@@ -1,12 +1,13 @@
 #include "typescanner.h"
 
 #include "folderchain.h"
+#include "folderlisting.h"
+#include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
 
 #include <algorithm>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -16,8 +17,17 @@
 namespace {
 
 struct Name {
+    Name(const char* bytes, bool viaLink, int child = -1, size_t entry = 0)
+        : bytes(bytes)
+        , viaLink(viaLink)
+        , child(child)
+        , entry(entry)
+    {}
+
     std::string bytes;
     bool viaLink = false;
+    int child = -1;     // plain folders: the folder's listing in the cache, when known
+    size_t entry = 0;   // plain folders: the entry in the parent's listing
     std::u32string key; // folded, for the order that ignores letter case
 };
 
@@ -25,13 +35,47 @@ struct Name {
 struct Pending {
     size_t pathLength;
     std::vector<Name> subfolders;
+    int record; // the folder's listing in the cache, or -1
     size_t next = 0;
 };
+
+bool isAscii(const std::string& s)
+{
+    unsigned char any = 0;
+    for (char c : s)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+unsigned char foldAscii(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
+}
+
+// The order of names that ignores letter case, for ASCII names straight from their bytes: the
+// same order as that of their folded characters.
+bool asciiBefore(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = foldAscii(a[i]);
+        const unsigned char y = foldAscii(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
 
 void sortByName(std::vector<Name>& names)
 {
     if (names.size() < 2)
         return;
+    if (std::all_of(names.begin(), names.end(), [](const Name& n) { return isAscii(n.bytes); })) {
+        std::sort(names.begin(), names.end(),
+                  [](const Name& a, const Name& b) { return asciiBefore(a.bytes, b.bytes); });
+        return;
+    }
     for (Name& n : names)
         NameMatcher::foldName(n.bytes, n.key);
     std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
@@ -51,27 +95,44 @@ std::string realPathOf(int fd)
     return buffer;
 }
 
+// The folder that holds an open folder, for a folder whose way in says nothing about it.
+FolderChain::Id parentOf(int fd)
+{
+    struct stat st {};
+    if (::fstatat(fd, "..", &st, 0) != 0)
+        return {};
+    return {st.st_dev, st.st_ino};
+}
+
 class Walk
 {
 public:
-    explicit Walk(const NameMatcher& matcher)
+    Walk(const NameMatcher& matcher, ListingCache* cache)
         : matcher(matcher)
+        , cache(cache)
     {}
 
     QStringList run(const QByteArray& dir);
 
 private:
-    void visit(int fd, const FolderChain::Id& id, const std::string& name, bool viaLink);
-    void list(int fd, std::vector<Name>& files, std::vector<Name>& subfolders);
+    void visit(int fd, const FolderChain::Id& id, const std::string& name, bool viaLink,
+               int parentRecord, size_t parentEntry);
+    const FolderListing* listingOf(const FolderChain::Id& id, bool viaLink, int parentRecord,
+                                   size_t parentEntry, int* record);
+    void collect(const FolderListing& listing, int record, std::vector<Name>& files,
+                 std::vector<Name>& subfolders);
     void enterNext();
     bool insideRoot(int fd) const;
 
     const NameMatcher& matcher;
+    ListingCache* cache;
     QStringList found;
     std::string path;
     FolderChain chain;
     std::vector<Pending> pending; // parallel to chain
     std::string rootReal;
+    FolderListing scratch;
+    std::vector<Name> matched; // the files of the folder being visited
     std::vector<char> buffer = std::vector<char>(64 * 1024);
 };
 
@@ -87,7 +148,7 @@ QStringList Walk::run(const QByteArray& dir)
         return found;
     }
     rootReal = realPathOf(fd);
-    visit(fd, id, std::string(), false);
+    visit(fd, id, std::string(), false, -1, 0);
     while (!pending.empty()) {
         if (pending.back().next < pending.back().subfolders.size()) {
             enterNext();
@@ -102,13 +163,20 @@ QStringList Walk::run(const QByteArray& dir)
     return found;
 }
 
-// Lists a folder that has just been entered and appends its part of the found list.
-void Walk::visit(int fd, const FolderChain::Id& id, const std::string& name, bool viaLink)
+// Lists a folder that has just been entered and appends its part of the found list. The folder
+// is open as fd, or, with -1, known from the cache and opened only if something needs it.
+void Walk::visit(int fd, const FolderChain::Id& id, const std::string& name, bool viaLink,
+                 int parentRecord, size_t parentEntry)
 {
     found.append(QString());
-    std::vector<Name> files;
+    chain.push(fd, id, name, viaLink);
+    int record = -1;
+    const FolderListing* listing = listingOf(id, viaLink, parentRecord, parentEntry, &record);
+    std::vector<Name>& files = matched;
+    files.clear();
     std::vector<Name> subfolders;
-    list(fd, files, subfolders);
+    if (listing)
+        collect(*listing, record, files, subfolders);
     sortByName(files);
     const size_t length = path.size();
     for (const Name& file : files) {
@@ -118,42 +186,58 @@ void Walk::visit(int fd, const FolderChain::Id& id, const std::string& name, boo
         path.resize(length);
     }
     if (subfolders.empty()) {
-        ::close(fd);
+        chain.pop();
         return;
     }
     sortByName(subfolders);
-    chain.push(fd, id, name, viaLink);
-    pending.push_back({length, std::move(subfolders)});
+    pending.push_back({length, std::move(subfolders), record});
 }
 
-void Walk::list(int fd, std::vector<Name>& files, std::vector<Name>& subfolders)
+// The listing of the folder on top of the chain: from the cache when it holds it, else read.
+const FolderListing* Walk::listingOf(const FolderChain::Id& id, bool viaLink, int parentRecord,
+                                     size_t parentEntry, int* record)
 {
-    for (;;) {
-        const long n = ::getdents64(fd, buffer.data(), buffer.size());
-        if (n <= 0)
-            return;
-        for (long offset = 0; offset < n;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + offset);
-            offset += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (name[0] == '.')
-                continue;
-            unsigned char type = entry->d_type;
-            bool viaLink = false;
-            if (type == DT_LNK || type == DT_UNKNOWN) {
-                // Only links and file systems that give no type need a look at the entry.
-                struct stat st {};
-                if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                viaLink = S_ISLNK(st.st_mode);
-                if (viaLink && ::fstatat(fd, name, &st, 0) != 0)
-                    continue; // a dangling link
-                type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
-            }
-            if (type == DT_REG && matcher.matches(name))
-                files.push_back({name, viaLink, {}});
-            else if (type == DT_DIR)
-                subfolders.push_back({name, viaLink, {}});
+    const size_t level = chain.size() - 1;
+    if (cache)
+        *record = cache->find(id);
+    if (*record < 0) {
+        const int fd = chain.descriptor(level);
+        if (fd < 0)
+            return nullptr;
+        if (!scratch.read(fd, buffer) || !cache)
+            return &scratch;
+        const FolderChain::Id parent = level > 0 && !viaLink ? chain.idAt(level - 1) : parentOf(fd);
+        *record = cache->store(id, parent, std::move(scratch));
+    }
+    if (!viaLink && cache->holds(parentRecord))
+        cache->listing(parentRecord).entries()[parentEntry].child = *record;
+    return &cache->listing(*record);
+}
+
+void Walk::collect(const FolderListing& listing, int record, std::vector<Name>& files,
+                   std::vector<Name>& subfolders)
+{
+    const std::vector<FolderListing::Entry>& entries = listing.entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const FolderListing::Entry& e = entries[i];
+        if (e.gone)
+            continue;
+        FolderListing::Kind kind = e.kind;
+        if (kind == FolderListing::Kind::Link) {
+            // Where a link leads is looked at on every visit: a removal may have changed it.
+            const int fd = chain.descriptor(chain.size() - 1);
+            struct stat st {};
+            if (fd < 0 || ::fstatat(fd, listing.name(e), &st, 0) != 0)
+                continue; // a dangling link
+            if (S_ISREG(st.st_mode) && matcher.matches(listing.nameView(e)))
+                files.emplace_back(listing.name(e), true);
+            else if (S_ISDIR(st.st_mode))
+                subfolders.emplace_back(listing.name(e), true);
+        } else if (kind == FolderListing::Kind::File) {
+            if (matcher.matches(listing.nameView(e)))
+                files.emplace_back(listing.name(e), false);
+        } else {
+            subfolders.emplace_back(listing.name(e), false, record >= 0 ? e.child : -1, i);
         }
     }
 }
@@ -163,16 +247,26 @@ void Walk::enterNext()
     const size_t level = chain.size() - 1;
     Pending& here = pending.back();
     const Name sub = here.subfolders[here.next++];
+    const int parentRecord = here.record;
+    path.resize(here.pathLength);
+    path += '/';
+    path += sub.bytes;
+    if (cache && !sub.viaLink && cache->holds(sub.child)) {
+        // A folder the run has listed before, still there since the run has not removed it.
+        const FolderChain::Id id = cache->idOf(sub.child);
+        if (chain.onChain(id))
+            return;
+        chain.releaseIfDeep(level);
+        visit(-1, id, sub.bytes, false, parentRecord, sub.entry);
+        return;
+    }
     const int parentFd = chain.descriptor(level);
     if (parentFd < 0) {
-        here.next = here.subfolders.size(); // the folder is gone: nothing more to enter
+        pending.back().next = pending.back().subfolders.size(); // the folder is gone
         return;
     }
     const int fd = FolderChain::openChild(parentFd, sub.bytes, sub.viaLink);
     chain.releaseIfDeep(level);
-    path.resize(here.pathLength);
-    path += '/';
-    path += sub.bytes;
     FolderChain::Id id;
     const bool opened = fd >= 0 && FolderChain::idOf(fd, &id);
     const bool allowed = opened && !chain.onChain(id) && (!sub.viaLink || insideRoot(fd));
@@ -183,7 +277,7 @@ void Walk::enterNext()
             found.append(QString()); // a folder that cannot be read still counts as visited
         return;
     }
-    visit(fd, id, sub.bytes, sub.viaLink);
+    visit(fd, id, sub.bytes, sub.viaLink, parentRecord, sub.entry);
 }
 
 bool Walk::insideRoot(int fd) const
@@ -199,7 +293,7 @@ bool Walk::insideRoot(int fd) const
 
 } // namespace
 
-QStringList TypeScanner::scan(const QString& dir, const NameMatcher& matcher)
+QStringList TypeScanner::scan(const QString& dir, const NameMatcher& matcher, ListingCache* cache)
 {
-    return Walk(matcher).run(LocalFs::encodeName(dir));
+    return Walk(matcher, cache).run(LocalFs::encodeName(dir));
 }

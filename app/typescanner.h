@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class ListingCache;
 class NameMatcher;
 
 // The type scan: walks one folder tree and returns its found list.
@@ -17,8 +18,11 @@ class NameMatcher;
 // to "/" on the card must not expose the whole system to a clean). FIFOs, sockets and devices are
 // never opened. The walk needs no recursion and keeps a bounded number of folders open, so any
 // depth is walked; a folder that cannot be read adds only its empty entry.
+//
+// With a cache, folders that the cache holds are not read again, and those read are kept in it.
 class TypeScanner
 {
 public:
-    static QStringList scan(const QString& dir, const NameMatcher& matcher);
+    static QStringList scan(const QString& dir, const NameMatcher& matcher,
+                            ListingCache* cache = nullptr);
 };

@@ -1,6 +1,7 @@
 #include "zgui.h"
 
 #include "ezxpaths.h"
+#include "listingcache.h"
 #include "localfs.h"
 #include "typedatabase.h"
 #include "zaboutdlg.h"
@@ -43,10 +44,13 @@ void ZGui::unattendedClean()
     ZConfig database(databasePath());
     const QStringList types = database.readListEntry(TypeDatabase::Group, TypeDatabase::DeleteKey,
                                                      TypeDatabase::Separator);
+    ListingCache listings;
+    runListings = &listings;
     for (const QString& type : types) {
         borrar(limpiar(EzxPaths::sdRoot(), type));
         borrar(limpiar(EzxPaths::phoneRoot(), type));
     }
+    runListings = nullptr;
     ZApplication::quit();
 }
 

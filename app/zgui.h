@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class ListingCache;
 class QPixmap;
 class ZComboBox;
 class ZLabel;
@@ -52,6 +53,7 @@ private:
     void createMenus(ZSoftKey* softKey, QPixmap& icon);
     void unattendedClean();
     void interactiveStart(QWidget* parent);
+    void removeFile(const QString& path);
     void purgeRecycler();
     QString databasePath();
     void agregarTipo(const QString& key);
@@ -68,4 +70,5 @@ private:
     ZLabel* locationLabel = nullptr;
     ZSingleSelectDlg* selectDlg = nullptr;
     QStringList deletedList;
+    ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
 };

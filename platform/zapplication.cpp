@@ -50,9 +50,9 @@ bool isUnattended(int argc, char** argv)
 int& ZApplication::prepareStart(int& argc, char** argv)
 {
     if (isUnattended(argc, argv)) {
-        // No window is ever shown: the offscreen platform needs no display, and nothing at all
-        // may reach the terminal or a cron mail.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // No window is ever shown: the minimal platform needs no display (nor fonts), and nothing
+        // at all may reach the terminal or a cron mail.
+        qputenv("QT_QPA_PLATFORM", "minimal");
         qInstallMessageHandler(silentMessageHandler);
         redirectToNull(STDOUT_FILENO);
         redirectToNull(STDERR_FILENO);

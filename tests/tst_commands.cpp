@@ -122,13 +122,15 @@ void TestCommands::confirmedDeletion_data()
 {
     QTest::addColumn<QList<Answer>>("answers");
     QTest::addColumn<QList<bool>>("removed");
-    QTest::newRow("yes then no") << QList<Answer>{ModalAnswerer::choose(0), ModalAnswerer::choose(1)}
+    QTest::newRow("yes then no") << QList<Answer>{ModalAnswerer::choose(0),
+                                                  ModalAnswerer::choose(1)}
                                  << QList<bool>{true, false};
     QTest::newRow("keys: no then yes")
         << QList<Answer>{ModalAnswerer::choose(1, true), ModalAnswerer::choose(0, true)}
         << QList<bool>{false, true};
-    QTest::newRow("cancel then yes") << QList<Answer>{ModalAnswerer::cancel(), ModalAnswerer::choose(0)}
-                                     << QList<bool>{false, true};
+    QTest::newRow("cancel then yes")
+        << QList<Answer>{ModalAnswerer::cancel(), ModalAnswerer::choose(0)}
+        << QList<bool>{false, true};
     QTest::newRow("escape then yes")
         << QList<Answer>{ModalAnswerer::key(Qt::Key_Escape), ModalAnswerer::choose(0)}
         << QList<bool>{false, true};
@@ -205,11 +207,11 @@ void TestCommands::cleanModeWorksTypesThenRoots()
     Fixture::makeFile(bytes(phone("y.b")));
     Fixture::makeFile(bytes(sd("RECYCLER/r.b"))); // gone with the first purge, never scanned
     clean(0, 2);
-    QCOMPARE(gui->deletedLog(), (QStringList{"",                        // the log's first entry
-                                             "", sd("x.a"), "",         // *.a on the card
-                                             "", phone("y.a"),          // *.a on the phone
-                                             "", sd("x.b"),             // *.b on the card
-                                             "", phone("y.b")}));       // *.b on the phone
+    QCOMPARE(gui->deletedLog(), (QStringList{"",                  // the log's first entry
+                                             "", sd("x.a"), "",   // *.a on the card
+                                             "", phone("y.a"),    // *.a on the phone
+                                             "", sd("x.b"),       // *.b on the card
+                                             "", phone("y.b")})); // *.b on the phone
     QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
     QCOMPARE(Fixture::listTree(bytes(sd())), QStringList());
 }
@@ -277,22 +279,27 @@ void TestCommands::addType_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("database");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("ask") << " ASK" << "*.vbs"
-                         << QByteArray("[DATABASE]\nASK = *.scr;*.vbs\nDELETE = *.tmp\n")
+    QTest::newRow("ask") << " ASK"
+                         << "*.vbs" << QByteArray("[DATABASE]\nASK = *.scr;*.vbs\nDELETE = *.tmp\n")
                          << "OK | Type *.vbs added";
-    QTest::newRow("delete") << " DELETE" << "Thumbs.db"
+    QTest::newRow("delete") << " DELETE"
+                            << "Thumbs.db"
                             << QByteArray("[DATABASE]\nASK = *.scr\nDELETE = *.tmp;Thumbs.db\n")
                             << "OK | Type Thumbs.db added";
-    QTest::newRow("again") << " DELETE" << "*.tmp"
+    QTest::newRow("again") << " DELETE"
+                           << "*.tmp"
                            << QByteArray("[DATABASE]\nASK = *.scr\nDELETE = *.tmp;*.tmp\n")
                            << "OK | Type *.tmp added";
-    QTest::newRow("blanks") << " ASK" << "  "
+    QTest::newRow("blanks") << " ASK"
+                            << "  "
                             << QByteArray("[DATABASE]\nASK = \"*.scr;  \"\nDELETE = *.tmp\n")
                             << "OK | Type    added";
-    QTest::newRow("semicolon") << " ASK" << "a;b"
+    QTest::newRow("semicolon") << " ASK"
+                               << "a;b"
                                << QByteArray("[DATABASE]\nASK = *.scr;a;b\nDELETE = *.tmp\n")
                                << "OK | Type a;b added";
-    QTest::newRow("markup") << " ASK" << "<b>x</b>"
+    QTest::newRow("markup") << " ASK"
+                            << "<b>x</b>"
                             << QByteArray("[DATABASE]\nASK = *.scr;<b>x</b>\nDELETE = *.tmp\n")
                             << "OK | Type <b>x</b> added";
 }
@@ -342,11 +349,14 @@ void TestCommands::removeType_data()
     QTest::addColumn<QString>("notice");
     const QByteArray aba = "[DATABASE]\nASK = A;B;A\nDELETE = *.tmp\n";
     QTest::newRow("first A") << aba << " ASK" << 0 << QStringList{"A", "B", "A"}
-                             << QByteArray("[DATABASE]\nASK = B\nDELETE = *.tmp\n") << "OK | Type A removed";
+                             << QByteArray("[DATABASE]\nASK = B\nDELETE = *.tmp\n")
+                             << "OK | Type A removed";
     QTest::newRow("last A") << aba << " ASK" << 2 << QStringList{"A", "B", "A"}
-                            << QByteArray("[DATABASE]\nASK = B\nDELETE = *.tmp\n") << "OK | Type A removed";
+                            << QByteArray("[DATABASE]\nASK = B\nDELETE = *.tmp\n")
+                            << "OK | Type A removed";
     QTest::newRow("B") << aba << " ASK" << 1 << QStringList{"A", "B", "A"}
-                       << QByteArray("[DATABASE]\nASK = A;A\nDELETE = *.tmp\n") << "OK | Type B removed";
+                       << QByteArray("[DATABASE]\nASK = A;A\nDELETE = *.tmp\n")
+                       << "OK | Type B removed";
     QTest::newRow("only type") << aba << " DELETE" << 0 << QStringList{"*.tmp"}
                                << QByteArray("[DATABASE]\nASK = A;B;A\nDELETE =\n")
                                << "OK | Type *.tmp removed";
@@ -442,8 +452,9 @@ void TestCommands::failedWriteSaysSo()
         QCOMPARE(TestEnvironment::readDatabase(), database);
     else
         QVERIFY(QFileInfo(TestEnvironment::programDir() + "av_db.cfg").isDir());
-    QCOMPARE(QDir(TestEnvironment::programDir()).entryList(QDir::Files | QDir::Hidden).filter("av_db"),
-             folderInPlace ? QStringList() : QStringList{"av_db.cfg"});
+    QCOMPARE(
+        QDir(TestEnvironment::programDir()).entryList(QDir::Files | QDir::Hidden).filter("av_db"),
+        folderInPlace ? QStringList() : QStringList{"av_db.cfg"});
 }
 
 void TestCommands::exportRightAfterStart()

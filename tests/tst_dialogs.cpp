@@ -87,12 +87,24 @@ void TestDialogs::resultCodes()
     whileRunning(&dialog, [&dialog, how] {
         ZSoftKey* keys = dialog.softKey();
         switch (how) {
-        case 0: QTest::mouseClick(keys->button(0), Qt::LeftButton); break;
-        case 1: QTest::mouseClick(keys->button(1), Qt::LeftButton); break;
-        case 2: dialog.close(7); break;
-        case 3: QTest::keyClick(&dialog, ZSoftKey::LeftSoftKey); break;
-        case 4: QTest::keyClick(&dialog, ZSoftKey::RightSoftKey); break;
-        case 5: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+        case 0:
+            QTest::mouseClick(keys->button(0), Qt::LeftButton);
+            break;
+        case 1:
+            QTest::mouseClick(keys->button(1), Qt::LeftButton);
+            break;
+        case 2:
+            dialog.close(7);
+            break;
+        case 3:
+            QTest::keyClick(&dialog, ZSoftKey::LeftSoftKey);
+            break;
+        case 4:
+            QTest::keyClick(&dialog, ZSoftKey::RightSoftKey);
+            break;
+        case 5:
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            break;
         }
     });
     QCOMPARE(dialog.exec(), expected);
@@ -170,9 +182,12 @@ void TestDialogs::aboutPictureReference_data()
 {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("reference");
-    QTest::newRow("program folder") << "/a/b/" << "\"/a/b//Brislo.png\"";
-    QTest::newRow("bare name") << "" << "\"/Brislo.png\"";
-    QTest::newRow("markup in folder") << "/x\"><b>/" << "\"/x&quot;&gt;&lt;b&gt;//Brislo.png\"";
+    QTest::newRow("program folder") << "/a/b/"
+                                    << "\"/a/b//Brislo.png\"";
+    QTest::newRow("bare name") << ""
+                               << "\"/Brislo.png\"";
+    QTest::newRow("markup in folder") << "/x\"><b>/"
+                                      << "\"/x&quot;&gt;&lt;b&gt;//Brislo.png\"";
 }
 
 void TestDialogs::aboutPictureReference()

@@ -29,6 +29,17 @@ long residentKiB()
     return -1;
 }
 
+// Under AddressSanitizer freed memory waits in a quarantine, so the resident size says nothing
+// there; the live widgets still do, and the sanitizer finds leaks itself.
+void checkGrowth(long kib)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    Q_UNUSED(kib);
+#else
+    QVERIFY2(kib < 4 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(kib)));
+#endif
+}
+
 int liveWidgets()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -87,7 +98,7 @@ void TestLoad::thousandsOfQuestionsKeepMemoryFlat()
     qInfo("3000 questions: %ld KiB more resident memory", growth);
     QCOMPARE(answerer.seen().size(), 3500);
     QVERIFY(gui->findChildren<ZSingleSelectDlg*>().isEmpty());
-    QVERIFY2(growth < 4 * 1024, qPrintable(QString::number(growth)));
+    checkGrowth(growth);
 }
 
 void TestLoad::thousandsOfNoticesKeepMemoryFlat()
@@ -105,7 +116,7 @@ void TestLoad::thousandsOfNoticesKeepMemoryFlat()
     qInfo("3000 notices: %ld KiB more resident memory", growth);
     QCOMPARE(gui->findChildren<ZNoticeDlg*>().size(), 1);
     QCOMPARE(ScreenDriver::visibleNotice(*gui)->title(), QStringLiteral("Your E2 is clean now"));
-    QVERIFY2(growth < 4 * 1024, qPrintable(QString::number(growth)));
+    checkGrowth(growth);
 }
 
 void TestLoad::exportOfAHundredThousandEntries()

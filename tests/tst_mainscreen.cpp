@@ -29,9 +29,8 @@ namespace {
 
 // Each menu icon gets a colour of its own, so that a row shows which file it was given.
 const QList<QPair<QString, QColor>> Icons = {
-    {"about", Qt::red},        {"white", Qt::green},     {"properties", Qt::blue},
-    {"edit", Qt::yellow},      {"exit", Qt::magenta},    {"add", Qt::cyan},
-    {"remove", Qt::darkGreen},
+    {"about", Qt::red},    {"white", Qt::green}, {"properties", Qt::blue},  {"edit", Qt::yellow},
+    {"exit", Qt::magenta}, {"add", Qt::cyan},    {"remove", Qt::darkGreen},
 };
 
 void writeIcons(const QString& folder)
@@ -191,7 +190,8 @@ void TestMainScreen::submenusOnlyOpen()
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QVERIFY(!QApplication::activePopupWidget());
     QVERIFY(answerer.seen().isEmpty());
-    QCOMPARE(TestEnvironment::readDatabase(), QByteArray("[DATABASE]\nASK = *.scr;*.pif\nDELETE = *.tmp\n"));
+    QCOMPARE(TestEnvironment::readDatabase(),
+             QByteArray("[DATABASE]\nASK = *.scr;*.pif\nDELETE = *.tmp\n"));
 }
 
 void TestMainScreen::rowsReachTheirCommands_data()
@@ -204,18 +204,19 @@ void TestMainScreen::rowsReachTheirCommands_data()
     const QStringList none;
     for (bool mouse : {false, true}) {
         const char* by = mouse ? "mouse" : "keys";
-        QTest::addRow("about (%s)", by) << QStringList{" About"} << mouse << "ZAboutDialog" << none << "";
-        QTest::addRow("clean (%s)", by) << QStringList{" Clean"} << mouse << "" << none
-                                        << "Your E2 is clean now";
-        QTest::addRow("save list (%s)", by) << QStringList{" Save delete files list"} << mouse << ""
-                                            << none << "OK";
+        QTest::addRow("about (%s)", by)
+            << QStringList{" About"} << mouse << "ZAboutDialog" << none << "";
+        QTest::addRow("clean (%s)", by)
+            << QStringList{" Clean"} << mouse << "" << none << "Your E2 is clean now";
+        QTest::addRow("save list (%s)", by)
+            << QStringList{" Save delete files list"} << mouse << "" << none << "OK";
         QTest::addRow("add ask (%s)", by) << QStringList{" Database", " Add type", " ASK"} << mouse
                                           << "ZSingleCaptureDlg" << none << "";
         QTest::addRow("add delete (%s)", by) << QStringList{" Database", " Add type", " DELETE"}
                                              << mouse << "ZSingleCaptureDlg" << none << "";
-        QTest::addRow("remove ask (%s)", by) << QStringList{" Database", " Remove type", " ASK"}
-                                             << mouse << "ZSingleSelectDlg"
-                                             << QStringList{"*.scr", "*.pif"} << "";
+        QTest::addRow("remove ask (%s)", by)
+            << QStringList{" Database", " Remove type", " ASK"} << mouse << "ZSingleSelectDlg"
+            << QStringList{"*.scr", "*.pif"} << "";
         QTest::addRow("remove delete (%s)", by)
             << QStringList{" Database", " Remove type", " DELETE"} << mouse << "ZSingleSelectDlg"
             << QStringList{"*.tmp"} << "";
@@ -231,7 +232,7 @@ void TestMainScreen::rowsReachTheirCommands()
     QFETCH(QString, notice);
     ModalAnswerer answerer;
     answerer.answerAllWith(dialog == "ZAboutDialog" ? ModalAnswerer::accept()
-                                                     : ModalAnswerer::cancel());
+                                                    : ModalAnswerer::cancel());
     QVERIFY(chooseMenuPath(*gui, path, byMouse ? By::Mouse : By::Keyboard));
     if (dialog.isEmpty()) {
         QVERIFY(answerer.seen().isEmpty());

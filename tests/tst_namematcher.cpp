@@ -10,6 +10,7 @@ class TestNameMatcher : public QObject
 private slots:
     void matches_data();
     void matches();
+    void agreesWithPlainRecursiveMatch();
 };
 
 void TestNameMatcher::matches_data()
@@ -53,6 +54,22 @@ void TestNameMatcher::matches_data()
     row("invalid byte in type", LocalFs::decodeName("*\xe9.mp3"), "caf\xe9.mp3", true);
     row("invalid byte is not its utf-8 twin", LocalFs::decodeName("*\xe9.mp3"), "caf\xc3\xa9.mp3",
         false);
+    // Characters beyond ASCII that fold to ASCII letters: KELVIN SIGN to "k", LONG S to "s".
+    row("suffix ends in a folding sign", "*.k", "x.\xe2\x84\xaa", true);
+    row("exact name with a folding sign", "Thumbs.db", "Thumb\xc5\xbf.db", true);
+    row("prefix with a folding sign", "sa*",
+        "\xc5\xbf"
+        "a.tmp",
+        true);
+    row("exact name longer in bytes", "ak", "a\xe2\x84\xaa", true);
+    row("exact name too many characters", "ab",
+        "a\xc3\xa9"
+        "b",
+        false);
+    row("suffix longer than name", "*.tmp", "tmp", false);
+    row("prefix", "~*", "~WRL0001.tmp", true);
+    row("prefix miss", "~*", "a~", false);
+    row("suffix after invalid byte", "*.tmp", "\xff.TMP", true);
 }
 
 void TestNameMatcher::matches()
@@ -61,6 +78,61 @@ void TestNameMatcher::matches()
     QFETCH(QByteArray, name);
     QFETCH(bool, expected);
     QCOMPARE(NameMatcher(type).matches(name.toStdString()), expected);
+}
+
+namespace {
+
+// The definition of a match, written as plainly as possible: folded characters, "*" by trying
+// every split, "?" any one character, classes by their ranges.
+bool plainMatch(const std::u32string& p, size_t pi, const std::u32string& s, size_t si)
+{
+    if (pi == p.size())
+        return si == s.size();
+    if (p[pi] == U'*')
+        return plainMatch(p, pi + 1, s, si) || (si < s.size() && plainMatch(p, pi, s, si + 1));
+    if (si == s.size())
+        return false;
+    if (p[pi] == U'?')
+        return plainMatch(p, pi + 1, s, si + 1);
+    return NameMatcher::fold(p[pi]) == s[si] && plainMatch(p, pi + 1, s, si + 1);
+}
+
+} // namespace
+
+// Random names and patterns over characters that stress the byte shortcuts: letters of both
+// cases, multibyte letters, signs that fold to ASCII, invalid bytes, and the wildcards.
+void TestNameMatcher::agreesWithPlainRecursiveMatch()
+{
+    const QByteArrayList nameParts{
+        "a",        "K", "k",        ".",        "t",    "T",   "\xe2\x84\xaa",
+        "\xc5\xbf", "s", "\xc3\xa9", "\xc3\x89", "\xff", "\xe9"};
+    const QByteArrayList patternParts{"a", "k", "K", ".", "t",        "s",
+                                      "S", "*", "*", "?", "\xc3\xa9", "\xe9"};
+    quint32 state = 12345;
+    auto next = [&state](quint32 n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray name;
+        for (quint32 i = 0, n = 1 + next(6); i < n; ++i)
+            name += nameParts[qsizetype(next(quint32(nameParts.size())))];
+        QByteArray pattern;
+        for (quint32 i = 0, n = 1 + next(5); i < n; ++i)
+            pattern += patternParts[qsizetype(next(quint32(patternParts.size())))];
+        std::u32string foldedName;
+        NameMatcher::foldName(name.toStdString(), foldedName);
+        std::u32string patternChars;
+        NameMatcher::foldName(pattern.toStdString(), patternChars);
+        const bool expected = plainMatch(patternChars, 0, foldedName, 0);
+        const bool actual =
+            NameMatcher(LocalFs::decodeName(pattern.toStdString())).matches(name.toStdString());
+        if (actual != expected)
+            QFAIL(qPrintable(
+                QStringLiteral("type %1, name %2: %3")
+                    .arg(QString::fromLatin1(pattern.toHex()), QString::fromLatin1(name.toHex()),
+                         actual ? QStringLiteral("matched") : QStringLiteral("missed"))));
+    }
 }
 
 BRISLO_TEST_MAIN(TestNameMatcher)

@@ -15,20 +15,24 @@
 
 namespace {
 
-QString programDir() {
+QString programDir()
+{
     return QFileInfo(QStringLiteral(BRISLO_PROGRAM)).absolutePath();
 }
 
-QString buildDir() {
+QString buildDir()
+{
     return QStringLiteral(BRISLO_BINARY_DIR);
 }
 
-QByteArray head(const QString& path, int length) {
+QByteArray head(const QString& path, int length)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(length) : QByteArray();
 }
 
-int opaquePixels(const QImage& image) {
+int opaquePixels(const QImage& image)
+{
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -37,15 +41,18 @@ int opaquePixels(const QImage& image) {
 }
 
 // What a GIF can hold of a pixel: transparent below alpha 128, else its colour, opaque.
-QRgb asGifPixel(QRgb pixel) {
+QRgb asGifPixel(QRgb pixel)
+{
     return qAlpha(pixel) < 128 ? 0 : qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-QRgb readPixel(QRgb pixel) {
+QRgb readPixel(QRgb pixel)
+{
     return qAlpha(pixel) == 0 ? 0 : pixel;
 }
 
-QImage picture(int width, int height, const std::function<QRgb(int, int)>& pixel) {
+QImage picture(int width, int height, const std::function<QRgb(int, int)>& pixel)
+{
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -53,7 +60,8 @@ QImage picture(int width, int height, const std::function<QRgb(int, int)>& pixel
     return image;
 }
 
-QImage noise(int width, int height, int colourCount, quint32 seed) {
+QImage noise(int width, int height, int colourCount, quint32 seed)
+{
     QRandomGenerator random(seed);
     QList<QRgb> colours;
     for (int i = 0; i < colourCount; ++i)
@@ -61,7 +69,8 @@ QImage noise(int width, int height, int colourCount, quint32 seed) {
     return picture(width, height, [&](int, int) { return colours[random.bounded(colourCount)]; });
 }
 
-QImage readBack(const QImage& image) {
+QImage readBack(const QImage& image)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.gif"));
     if (!GifWriter::write(image, path))
@@ -75,7 +84,8 @@ QImage readBack(const QImage& image) {
 // Reads the LZW codes of a GIF as the strictest reader does: every code must be one that exists
 // at that point, read at the width the table has grown to, and the end code must come at that
 // width, right at the end of the image data. Returns what is wrong, or nothing.
-QString strictCodeProblem(const QByteArray& gif, qsizetype pixelCount) {
+QString strictCodeProblem(const QByteArray& gif, qsizetype pixelCount)
+{
     const auto byte = [&](qsizetype at) { return at < gif.size() ? quint8(gif[at]) : 0; };
     qsizetype at = 13 + 3 * (2 << (byte(10) & 7)) + 8 + 10;
     const int minimumCodeSize = byte(at++);
@@ -127,7 +137,8 @@ QString strictCodeProblem(const QByteArray& gif, qsizetype pixelCount) {
 
 } // namespace
 
-class TestPictures : public QObject {
+class TestPictures : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -142,7 +153,8 @@ private slots:
     void gifWriteFailures();
 };
 
-void TestPictures::pictureInPlace_data() {
+void TestPictures::pictureInPlace_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("size");
     QTest::addColumn<QByteArray>("format");
@@ -165,7 +177,8 @@ void TestPictures::pictureInPlace_data() {
 
 // Every picture is a real file of its format and size, with a transparent ground at its corners
 // and a drawing that covers a good part of it.
-void TestPictures::pictureInPlace() {
+void TestPictures::pictureInPlace()
+{
     QFETCH(QString, path);
     QFETCH(int, size);
     QFETCH(QByteArray, format);
@@ -182,14 +195,16 @@ void TestPictures::pictureInPlace() {
     QVERIFY2(opaquePixels(image) >= size * size / 8, "the drawing is (nearly) blank");
 }
 
-void TestPictures::stockIconFromResources_data() {
+void TestPictures::stockIconFromResources_data()
+{
     QTest::addColumn<QString>("name");
     QTest::newRow("folder") << "FMMS_Personal_Folder_S.gif";
     QTest::newRow("file") << "FMMS_Personal_File_S.gif";
 }
 
 // The platform library carries the stock icons as they were drawn.
-void TestPictures::stockIconFromResources() {
+void TestPictures::stockIconFromResources()
+{
     QFETCH(QString, name);
     const QPixmap pixmap(QStringLiteral(":/stockicons/") + name);
     QVERIFY(!pixmap.isNull());
@@ -199,7 +214,8 @@ void TestPictures::stockIconFromResources() {
              drawn.convertToFormat(QImage::Format_ARGB32));
 }
 
-void TestPictures::gifRoundTrip_data() {
+void TestPictures::gifRoundTrip_data()
+{
     QTest::addColumn<QImage>("image");
     const QRgb red = qRgb(220, 40, 30), green = qRgb(20, 160, 60), blue = qRgb(30, 90, 200);
     QTest::newRow("alpha and three colours") << picture(5, 4, [&](int x, int y) {
@@ -221,7 +237,8 @@ void TestPictures::gifRoundTrip_data() {
 }
 
 // Qt reads back every pixel exactly as a GIF can hold it.
-void TestPictures::gifRoundTrip() {
+void TestPictures::gifRoundTrip()
+{
     QFETCH(QImage, image);
     const QImage read = readBack(image);
     QCOMPARE(read.size(), image.size());
@@ -237,7 +254,8 @@ void TestPictures::gifRoundTrip() {
 
 // Qt's reader forgives an end code of the wrong width; others do not. Lines of every length up
 // to 600 pixels end the code stream at every position relative to where the codes widen.
-void TestPictures::gifCodesForStrictReaders() {
+void TestPictures::gifCodesForStrictReaders()
+{
     QList<QImage> images;
     for (int width = 1; width <= 600; ++width) {
         QRandomGenerator random{quint32(width)};
@@ -255,7 +273,8 @@ void TestPictures::gifCodesForStrictReaders() {
 }
 
 // A picture of more than 256 colours is still written, with near colours.
-void TestPictures::gifWithTooManyColours() {
+void TestPictures::gifWithTooManyColours()
+{
     const QImage image =
         picture(64, 64, [](int x, int y) { return qRgb(x * 4, y * 4, (x ^ y) * 4); });
     const QImage read = readBack(image);
@@ -275,7 +294,8 @@ void TestPictures::gifWithTooManyColours() {
     QVERIFY(colours.size() <= 256);
 }
 
-void TestPictures::gifWriteFailures() {
+void TestPictures::gifWriteFailures()
+{
     QVERIFY(GifWriter::encode(QImage()).isEmpty());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("taken.gif"));

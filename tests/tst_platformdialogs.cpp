@@ -6,14 +6,14 @@
 #include "zsingleselectdlg.h"
 #include "zsoftkey.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
-#include <QElapsedTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -117,7 +117,8 @@ void TestPlatformDialogs::selectAnswers()
     QFETCH(int, how);
     QFETCH(int, accepted);
     QFETCH(int, checked);
-    ZSingleSelectDlg dialog("Delete?", "/mmc/mmca1/a.tmp", nullptr, "ZSingleSelectDlg", true, {}, 0);
+    ZSingleSelectDlg dialog("Delete?", "/mmc/mmca1/a.tmp", nullptr, "ZSingleSelectDlg", true, {},
+                            0);
     dialog.addItemsList({"Yes", "No"});
     QCOMPARE(dialog.getCheckedItemIndex(), -1);
     QTimer::singleShot(0, &dialog, [&dialog, how] {
@@ -127,16 +128,30 @@ void TestPlatformDialogs::selectAnswers()
                               list->visualItemRect(list->item(row)).center());
         };
         switch (how) {
-        case 0: clickRow(1); QTest::mouseClick(dialog.softKey()->button(0), Qt::LeftButton); break;
+        case 0:
+            clickRow(1);
+            QTest::mouseClick(dialog.softKey()->button(0), Qt::LeftButton);
+            break;
         case 1:
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Space);
             QTest::keyClick(list, ZSoftKey::LeftSoftKey); // from the field that has the focus
             break;
-        case 2: QTest::keyClick(list, Qt::Key_Down); QTest::keyClick(list, Qt::Key_Return); break;
-        case 3: QTest::mouseClick(dialog.softKey()->button(0), Qt::LeftButton); break;
-        case 4: clickRow(0); QTest::mouseClick(dialog.softKey()->button(1), Qt::LeftButton); break;
-        case 5: clickRow(0); QTest::keyClick(list, Qt::Key_Escape); break;
+        case 2:
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            break;
+        case 3:
+            QTest::mouseClick(dialog.softKey()->button(0), Qt::LeftButton);
+            break;
+        case 4:
+            clickRow(0);
+            QTest::mouseClick(dialog.softKey()->button(1), Qt::LeftButton);
+            break;
+        case 5:
+            clickRow(0);
+            QTest::keyClick(list, Qt::Key_Escape);
+            break;
         case 6:
             clickRow(0);
             clickRow(1);
@@ -186,10 +201,18 @@ void TestPlatformDialogs::captureAnswers()
         QLineEdit* edit = dialog.lineEdit();
         QTest::keyClicks(edit, how < 2 ? text : QStringLiteral("typed"));
         switch (how) {
-        case 0: QTest::mouseClick(dialog.softKey()->button(0), Qt::LeftButton); break;
-        case 1: QTest::keyClick(edit, Qt::Key_Return); break;
-        case 2: QTest::mouseClick(dialog.softKey()->button(1), Qt::LeftButton); break;
-        case 3: QTest::keyClick(edit, Qt::Key_Escape); break;
+        case 0:
+            QTest::mouseClick(dialog.softKey()->button(0), Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(edit, Qt::Key_Return);
+            break;
+        case 2:
+            QTest::mouseClick(dialog.softKey()->button(1), Qt::LeftButton);
+            break;
+        case 3:
+            QTest::keyClick(edit, Qt::Key_Escape);
+            break;
         }
     });
     QCOMPARE(dialog.exec(), accepted);

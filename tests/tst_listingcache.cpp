@@ -1,0 +1,401 @@
+// A clean run through the listing cache against the same run with a fresh walk per scan.
+#include "ezxpaths.h"
+#include "fixture.h"
+#include "listingcache.h"
+#include "localfs.h"
+#include "namematcher.h"
+#include "testmain.h"
+#include "treeremover.h"
+#include "typescanner.h"
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <memory>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using Fixture::bytes;
+
+namespace {
+
+// A small random number source of our own, so that a seed always gives the same tree.
+class Dice
+{
+public:
+    explicit Dice(quint32 seed)
+        : state(seed * 2654435761u + 1u)
+    {}
+    int below(int n)
+    {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % quint32(n));
+    }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T> const T& pick(const QList<T>& list)
+    {
+        return list[below(int(list.size()))];
+    }
+
+private:
+    quint32 state;
+};
+
+// Builds a random phone below root: folders and files with names in several letter cases, names
+// that are not UTF-8, hidden ones, folders named like the types, a recycle folder with content,
+// FIFOs, and links to files and folders inside the storage, into the recycle folder, up the tree,
+// to the other storage, out of the phone and to nowhere. The same seed gives the same tree.
+class RandomPhone
+{
+public:
+    RandomPhone(const QByteArray& root, const QByteArray& outside, quint32 seed)
+        : root(root)
+        , outside(outside)
+        , dice(seed)
+    {}
+
+    void build()
+    {
+        const QByteArray card = root + "/mmc/mmca1";
+        const QByteArray phone = root + "/ezxlocal/download/mystuff";
+        Fixture::makeFolder(card);
+        Fixture::makeFolder(phone);
+        grow(card, 0);
+        grow(phone, 0);
+        switch (dice.below(4)) {
+        case 0:
+            break; // no recycle folder
+        case 1:
+            // The recycle folder is a link to a folder of the card.
+            Fixture::makeLink(dice.pick(folders), card + "/RECYCLER");
+            break;
+        default:
+            grow(card + "/RECYCLER", 1);
+        }
+        const int links = dice.below(14);
+        for (int i = 0; i < links; ++i)
+            addLink(i);
+    }
+
+private:
+    void grow(const QByteArray& dir, int depth)
+    {
+        Fixture::makeFolder(dir);
+        folders.append(dir);
+        static const QList<QByteArray> fileNames{
+            "a.tmp", "B.TMP", "c.Tmp",     "d.bak",           "Thumbs.db",   "thumbs.DB",
+            "e.txt", "~f",    ".g.tmp",    "h.jpg",           "caf\xe9.tmp", "x",
+            "A.tmp", "a.TMP", "i.tmp.txt", "Caf\xc3\xa9.tmp", "j.log"};
+        static const QList<QByteArray> folderNames{"a",       "A",  "b.tmp", "Thumbs.db", "c",
+                                                   ".hidden", "Dd", "e e",   "caf\xe9"};
+        const int files = dice.below(6);
+        for (int i = 0; i < files; ++i) {
+            const QByteArray path = dir + '/' + dice.pick(fileNames);
+            if (!Fixture::exists(path)) {
+                if (dice.chance(4))
+                    Fixture::makeFifo(path);
+                else
+                    Fixture::makeFile(path);
+                this->files.append(path);
+            }
+        }
+        const int subfolders = depth < 3 ? dice.below(4) : 0;
+        for (int i = 0; i < subfolders; ++i) {
+            const QByteArray path = dir + '/' + dice.pick(folderNames);
+            if (!Fixture::exists(path))
+                grow(path, depth + 1);
+        }
+    }
+
+    void addLink(int i)
+    {
+        const QByteArray where = dice.pick(folders);
+        const QByteArray n = QByteArray::number(i);
+        switch (dice.below(6)) {
+        case 0:
+            if (!files.isEmpty())
+                link(dice.pick(files), where + "/lf" + n + (dice.chance(50) ? ".tmp" : ".lnk"));
+            break;
+        case 1:
+            link(dice.pick(folders), where + "/ld" + n);
+            break;
+        case 2:
+            link(where + "/../..", where + "/up" + n + ".tmp");
+            break;
+        case 3:
+            link(root + "/mmc/mmca1/RECYCLER/" + (dice.chance(50) ? "a" : "x.tmp"),
+                 where + "/rl" + n + ".tmp");
+            break;
+        case 4:
+            link(dice.chance(50) ? outside : outside + "/kept.tmp", where + "/out" + n);
+            break;
+        default:
+            link(where + "/nowhere" + n, where + "/dangling" + n + ".tmp");
+        }
+    }
+
+    void link(const QByteArray& target, const QByteArray& path)
+    {
+        if (!Fixture::exists(path))
+            Fixture::makeLink(target, path);
+    }
+
+    QByteArray root;
+    QByteArray outside;
+    Dice dice;
+    QList<QByteArray> folders;
+    QList<QByteArray> files;
+};
+
+// One clean run as the unattended clean makes it: for every type the card, then the phone
+// storage; each found list removed entry by entry, then the recycle folder purged. Returns every
+// scan's found list and every removal's outcome, with the phone's folder written as "~".
+QStringList cleanRun(const QStringList& types, ListingCache* cache)
+{
+    const QString root = EzxPaths::root();
+    QStringList record;
+    for (const QString& type : types) {
+        for (const QString& dir : {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}) {
+            const QStringList found = TypeScanner::scan(dir, NameMatcher(type), cache);
+            for (const QString& path : found) {
+                bool removed = false;
+                if (!path.isEmpty())
+                    removed = cache ? cache->removeFile(path) : LocalFs::removeFile(path);
+                record.append(QString(path).replace(root, QStringLiteral("~")) +
+                              (removed ? QStringLiteral(" removed") : QString()));
+            }
+            const bool purged = cache ? cache->removeTree(EzxPaths::recyclerDir())
+                                      : TreeRemover::remove(EzxPaths::recyclerDir());
+            record.append(purged ? QStringLiteral("purged") : QStringLiteral("not purged"));
+        }
+    }
+    return record;
+}
+
+// A file that not even root can remove while it lasts (the immutable flag), where the file system
+// and the rights allow it.
+class StuckFile
+{
+public:
+    explicit StuckFile(const QByteArray& path)
+        : path(path)
+    {
+        Fixture::makeFile(path);
+        stuck = setFlag(true);
+    }
+    ~StuckFile()
+    {
+        if (stuck)
+            setFlag(false);
+    }
+    bool isStuck() const { return stuck; }
+
+private:
+    bool setFlag(bool on)
+    {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    }
+
+    QByteArray path;
+    bool stuck = false;
+};
+
+class PhoneRoot
+{
+public:
+    explicit PhoneRoot(const QString& path) { qputenv("EZX_ROOT", bytes(path)); }
+    ~PhoneRoot() { qputenv("EZX_ROOT", bytes(TestEnvironment::phoneRoot())); }
+};
+
+} // namespace
+
+class TestListingCache : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanRunIsTheSameAsWithFreshWalks_data();
+    void cleanRunIsTheSameAsWithFreshWalks();
+    void deepTreeIsTheSameAsWithFreshWalks();
+    void listingsAreReadOncePerRun();
+    void removalsAndPurgeShowInLaterScans();
+    void purgeThatLeavesSomethingBehind();
+
+private:
+    std::unique_ptr<QTemporaryDir> outside; // never to change
+};
+
+void TestListingCache::init()
+{
+    TestEnvironment::resetPhone();
+    outside = std::make_unique<QTemporaryDir>();
+    Fixture::makeFile(bytes(outside->filePath("kept.tmp")));
+    Fixture::makeFile(bytes(outside->filePath("sub/kept.tmp")));
+}
+
+void TestListingCache::cleanRunIsTheSameAsWithFreshWalks_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 150; ++seed)
+        QTest::addRow("tree %u", seed) << seed;
+}
+
+void TestListingCache::cleanRunIsTheSameAsWithFreshWalks()
+{
+    QFETCH(quint32, seed);
+    static const QStringList typeChoice{"*.tmp", "*.TMP",    "Thumbs.db", "*.bak *.tmp",
+                                        "b.tmp", "~*",       "[a-c]*",    "?.tmp",
+                                        "*",     "RECYCLER", "*.lnk",     "caf*"};
+    Dice dice(seed);
+    QStringList types;
+    for (int i = 0, n = 2 + dice.below(5); i < n; ++i)
+        types.append(dice.pick(typeChoice));
+    if (dice.chance(50))
+        types.append(types.first()); // the same type twice
+
+    QTemporaryDir fresh;
+    QTemporaryDir cached;
+    const QByteArray guard = bytes(outside->path());
+    RandomPhone(bytes(fresh.path()), guard, seed).build();
+    RandomPhone(bytes(cached.path()), guard, seed).build();
+    QCOMPARE(Fixture::listTree(bytes(cached.path())), Fixture::listTree(bytes(fresh.path())));
+
+    QStringList expected;
+    {
+        PhoneRoot phone(fresh.path());
+        expected = cleanRun(types, nullptr);
+    }
+    QStringList actual;
+    {
+        PhoneRoot phone(cached.path());
+        ListingCache cache;
+        actual = cleanRun(types, &cache);
+    }
+    QCOMPARE(actual, expected);
+    QCOMPARE(Fixture::listTree(bytes(cached.path())), Fixture::listTree(bytes(fresh.path())));
+    QCOMPARE(Fixture::listTree(guard), (QStringList{"kept.tmp", "sub/", "sub/kept.tmp"}));
+    // The trees hold link loops: they go the way the purge goes, links never followed.
+    QVERIFY(TreeRemover::remove(fresh.path()));
+    QVERIFY(TreeRemover::remove(cached.path()));
+}
+
+// Far deeper than the folders a walk keeps open: below that depth the cached walk opens a folder
+// only for its links, from the nearest open folder above.
+void TestListingCache::deepTreeIsTheSameAsWithFreshWalks()
+{
+    const QStringList types{"*.tmp", "*.lnk", "*.tmp", "*"};
+    auto build = [](const QByteArray& root) {
+        QByteArray dir = root + "/mmc/mmca1";
+        Fixture::makeFolder(root + "/ezxlocal/download/mystuff");
+        for (int level = 0; level < 150; ++level) {
+            dir += "/dddd";
+            if (level % 7 == 0) {
+                Fixture::makeFile(dir + "/e/f" + QByteArray::number(level) + ".tmp");
+                Fixture::makeFile(dir + "/e/g.txt");
+            }
+            if (level % 11 == 0) {
+                Fixture::makeLink("e/g.txt", dir + "/to-g.lnk");
+                Fixture::makeLink("e", dir + "/to-e");
+                Fixture::makeLink("..", dir + "/up");
+            }
+        }
+        Fixture::makeFile(dir + "/bottom.tmp");
+    };
+    QTemporaryDir fresh;
+    QTemporaryDir cached;
+    build(bytes(fresh.path()));
+    build(bytes(cached.path()));
+    QStringList expected;
+    {
+        PhoneRoot phone(fresh.path());
+        expected = cleanRun(types, nullptr);
+    }
+    QStringList actual;
+    {
+        PhoneRoot phone(cached.path());
+        ListingCache cache;
+        actual = cleanRun(types, &cache);
+    }
+    QVERIFY(expected.count(QStringLiteral("~/mmc/mmca1") + QStringLiteral("/dddd").repeated(150) +
+                           QStringLiteral("/bottom.tmp removed")) == 1);
+    QCOMPARE(actual, expected);
+    QCOMPARE(Fixture::listTree(bytes(cached.path())), Fixture::listTree(bytes(fresh.path())));
+    QVERIFY(TreeRemover::remove(fresh.path()));
+    QVERIFY(TreeRemover::remove(cached.path()));
+}
+
+// Within a run, a folder is read once: a file that appears behind the run's back is not seen,
+// while a fresh walk sees it. That is what makes the later scans cheap, and why a cache must
+// not outlive its run.
+void TestListingCache::listingsAreReadOncePerRun()
+{
+    const QByteArray card = bytes(EzxPaths::sdRoot());
+    Fixture::makeFile(card + "/a/one.tmp");
+    ListingCache cache;
+    const QString one = EzxPaths::sdRoot() + "/a/one.tmp";
+    const QString two = EzxPaths::sdRoot() + "/a/two.tmp";
+    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp"), &cache),
+             (QStringList{"", "", one}));
+    Fixture::makeFile(card + "/a/two.tmp");
+    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp"), &cache),
+             (QStringList{"", "", one}));
+    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp")),
+             (QStringList{"", "", one, two}));
+}
+
+// What the run removes is gone from the listings, including a file removed through a link to its
+// folder, and a link whose file went stops being a file; the purge takes the recycle folder and
+// every folder in it out of the listings, so a link into it no longer leads anywhere.
+void TestListingCache::removalsAndPurgeShowInLaterScans()
+{
+    const QByteArray card = bytes(EzxPaths::sdRoot());
+    const QString sd = EzxPaths::sdRoot();
+    Fixture::makeFile(card + "/real/x.tmp");
+    Fixture::makeLink("real", card + "/alias");
+    Fixture::makeFile(card + "/a.bak");
+    Fixture::makeLink("a.bak", card + "/link.tmp");
+    Fixture::makeFile(card + "/RECYCLER/in/y.tmp");
+    Fixture::makeLink("RECYCLER/in", card + "/tobin");
+    ListingCache cache;
+    QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp"), &cache),
+             (QStringList{"", sd + "/link.tmp", "", sd + "/alias/x.tmp", "", sd + "/real/x.tmp", "",
+                          "", sd + "/RECYCLER/in/y.tmp", "", sd + "/tobin/y.tmp"}));
+    QVERIFY(cache.removeFile(sd + "/alias/x.tmp"));
+    QVERIFY(!cache.removeFile(sd + "/real/x.tmp"));
+    QVERIFY(cache.removeFile(sd + "/a.bak"));
+    QVERIFY(cache.removeTree(EzxPaths::recyclerDir()));
+    const QStringList after{"", "", ""}; // the card, alias and real: nothing left to find
+    QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp *.bak"), &cache), after);
+    QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp *.bak")), after);
+}
+
+// A purge that cannot remove everything: what is left of the recycle folder is read anew, and
+// what did go is not found again.
+void TestListingCache::purgeThatLeavesSomethingBehind()
+{
+    const QString recycler = EzxPaths::recyclerDir();
+    Fixture::makeFile(bytes(recycler + "/x.tmp"));
+    Fixture::makeFile(bytes(recycler + "/keep/gone.tmp"));
+    const StuckFile stuck(bytes(recycler + "/keep/stuck.tmp"));
+    if (!stuck.isStuck())
+        QSKIP("the immutable flag cannot be set here");
+    ListingCache cache;
+    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp"), &cache).size(), 6);
+    QVERIFY(!cache.removeTree(recycler));
+    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp")),
+             (QStringList{"", "", "", recycler + "/keep/stuck.tmp"}));
+    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp"), &cache),
+             (QStringList{"", "", "", recycler + "/keep/stuck.tmp"}));
+}
+
+BRISLO_TEST_MAIN(TestListingCache)
+#include "tst_listingcache.moc"
