@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,6 +50,8 @@ class TestDialogs : public QObject
 private slots:
     void cleanup();
 
+    void dialogClasses_data();
+    void dialogClasses();
     void resultCodes_data();
     void resultCodes();
     void eachExecStartsFromZero();
@@ -65,6 +68,36 @@ void TestDialogs::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestDialogs::dialogClasses_data()
+{
+    QTest::addColumn<const QMetaObject*>("meta");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QStringList>("slots");
+    QTest::newRow("base dialog") << &MyBaseDlg::staticMetaObject << "MyBaseDlg" << "ZKbMainWidget"
+                                 << QStringList{"done(int)", "accept()", "reject()"};
+    QTest::newRow("about screen") << &ZAboutDialog::staticMetaObject << "ZAboutDialog"
+                                  << "MyBaseDlg" << QStringList{};
+}
+
+// Soft keys reach a dialog's accept and reject by name: they must be slots, and since they are
+// virtual, a subclass's override answers.
+void TestDialogs::dialogClasses()
+{
+    QFETCH(const QMetaObject*, meta);
+    QFETCH(QString, name);
+    QFETCH(QString, base);
+    QFETCH(QStringList, slots);
+    QCOMPARE(QString::fromLatin1(meta->className()), name);
+    QCOMPARE(QString::fromLatin1(meta->superClass()->className()), base);
+    QStringList own;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        QCOMPARE(meta->method(i).access(), QMetaMethod::Protected);
+        own.append(QString::fromLatin1(meta->method(i).methodSignature()));
+    }
+    QCOMPARE(own, slots);
 }
 
 void TestDialogs::resultCodes_data()

@@ -5,6 +5,7 @@
 #include "testmain.h"
 #include "zgui.h"
 
+#include <QMetaMethod>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -80,6 +81,7 @@ private slots:
     void interactiveStartShowsTheWindow();
     void argumentMustBeExact_data();
     void argumentMustBeExact();
+    void commandsAreSlotsByName();
     void programDir_data();
     void programDir();
 
@@ -158,6 +160,23 @@ void TestStartModes::argumentMustBeExact()
     ZGui gui(argument);
     QVERIFY(gui.isVisible());
     QVERIFY(Fixture::exists(bytes(sd("x.a"))));
+}
+
+// The options menu reaches the commands by their slot names, so the window must offer exactly
+// these, in this order.
+void TestStartModes::commandsAreSlotsByName()
+{
+    const QMetaObject* meta = &ZGui::staticMetaObject;
+    QCOMPARE(meta->className(), "ZGui");
+    QCOMPARE(meta->superClass()->className(), "ZKbMainWidget");
+    QStringList slots;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        QCOMPARE(meta->method(i).methodType(), QMetaMethod::Slot);
+        slots.append(QString::fromLatin1(meta->method(i).methodSignature()));
+    }
+    QCOMPARE(slots, (QStringList{"about()", "ejecutar()", "agregarTipoASK()", "agregarTipoDELETE()",
+                                 "eliminarTipoASK()", "eliminarTipoDELETE()", "verEliminados()"}));
+    QCOMPARE(meta->propertyCount(), meta->propertyOffset());
 }
 
 void TestStartModes::programDir_data()

@@ -1,0 +1,326 @@
+#!/usr/bin/env bash
+# Installs Brislo into a temporary prefix and checks the result:
+#   tree    the installed files, the desktop entry, the manual page, the uninstall by the manifest
+#   own     an install into the user's own prefix: the program folder is the installed one
+#   shared  an install the user may not write to: a program folder of the user's own with links
+# Usage: tst_install.sh BUILD_DIR SOURCE_DIR tree|own|shared
+set -euo pipefail
+build=$1
+source=$2
+case=$3
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+base=$(mktemp -d "${TMPDIR:-/tmp}/brislo-install-XXXXXX")
+base=$(cd "$base" && pwd -P)
+chmod 755 "$base"
+cleanup() {
+    chmod -R u+w "$base" 2>/dev/null || true
+    rm -rf "$base"
+}
+trap cleanup EXIT
+
+# The installs go into the component's own manifest, so that a user's install_manifest.txt in the
+# build folder (the one the README uninstalls by) is left as it is.
+install_into() {
+    cmake --install "$build" --prefix "$1" --component brislo >/dev/null
+}
+
+# The launcher runs as the user under test: the current user, or nobody when the tests run as
+# root and the case needs someone who is not root.
+runas=()
+as_nobody() { runas=(setpriv --reuid=nobody --regid=nogroup --clear-groups --); }
+give() { ((${#runas[@]} == 0)) || chown -R nobody:nogroup "$@"; }
+
+# run DIR ENV... -- ARGS...: the installed launcher, started in DIR with the environment
+# assignments ENV, with its status in $status and its output in $base/out and $base/err.
+run() {
+    local dir=$1 assignments=()
+    shift
+    while [ "$1" != -- ]; do
+        assignments+=("$1")
+        shift
+    done
+    shift
+    set +e
+    (cd "$dir" && exec env "${assignments[@]}" "${runas[@]}" "$prefix/bin/brislo" "$@") \
+        >"$base/out" 2>"$base/err"
+    status=$?
+    set -e
+}
+
+expect_silent_success() {
+    [ "$status" -eq 0 ] || fail "$1: exit status $status, not 0"
+    [ ! -s "$base/out" ] || fail "$1: printed on stdout: $(cat "$base/out")"
+    [ ! -s "$base/err" ] || fail "$1: printed on stderr: $(cat "$base/err")"
+}
+
+# A phone file system with junk of the starter database's DELETE types (*.tmp, Thumbs.db), a file
+# of its ASK types, a type of a user's own database (*.junk), files to keep and a recycle folder.
+make_phone() {
+    local sd=$1/mmc/mmca1 phone=$1/ezxlocal/download/mystuff
+    mkdir -p "$sd/a b" "$sd/RECYCLER/old" "$phone/music"
+    touch "$sd/a b/OLD.TMP" "$sd/a b/photo.jpg" "$sd/a b/mine.junk" "$sd/virus.scr" \
+        "$sd/RECYCLER/old/letter.txt" "$phone/music/Thumbs.db" "$phone/music/song.mp3"
+}
+
+listing() { (cd "$1" && find . -mindepth 1 | LC_ALL=C sort); }
+
+expect_phone() {
+    local phone=$1 what=$2
+    shift 2
+    local expected
+    expected=$(printf '%s\n' "$@" | LC_ALL=C sort)
+    [ "$(listing "$phone")" = "$expected" ] ||
+        fail "$what: the phone holds"$'\n'"$(listing "$phone")"$'\n'"instead of"$'\n'"$expected"
+}
+
+# What is left after a clean by the starter database, and after one by *.junk only.
+expect_cleaned_by_starter() {
+    expect_phone "$1" "$2" ./ezxlocal ./ezxlocal/download ./ezxlocal/download/mystuff \
+        ./ezxlocal/download/mystuff/music ./ezxlocal/download/mystuff/music/song.mp3 \
+        ./mmc ./mmc/mmca1 "./mmc/mmca1/a b" "./mmc/mmca1/a b/photo.jpg" \
+        "./mmc/mmca1/a b/mine.junk" ./mmc/mmca1/virus.scr
+}
+expect_cleaned_by_own_database() {
+    expect_phone "$1" "$2" ./ezxlocal ./ezxlocal/download ./ezxlocal/download/mystuff \
+        ./ezxlocal/download/mystuff/music ./ezxlocal/download/mystuff/music/song.mp3 \
+        ./ezxlocal/download/mystuff/music/Thumbs.db ./mmc ./mmc/mmca1 "./mmc/mmca1/a b" \
+        "./mmc/mmca1/a b/photo.jpg" "./mmc/mmca1/a b/OLD.TMP" ./mmc/mmca1/virus.scr
+}
+
+own_database=$'# my own types\n[DATABASE]\nASK = *.exe\nDELETE = *.junk\n'
+
+# Starts the program window (offscreen) through the launcher with arguments that a careless
+# launcher would change, and checks the running program's own view: its full path in the
+# program folder, its working folder, and every argument exactly as given.
+expect_started_in() {
+    local folder=$1 home=$2 pid
+    shift 2
+    local arguments=("" cleannow "two  words" "*" "-x")
+    (cd "$base" && exec env HOME="$home" "$@" QT_QPA_PLATFORM=offscreen "${runas[@]}" \
+        "$prefix/bin/brislo" "${arguments[@]}") >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 200); do
+        [ "$(readlink "/proc/$pid/exe")" = "$prefix/lib/brislo/brislo" ] && break
+        sleep 0.05
+    done
+    local exe cwd
+    exe=$(readlink "/proc/$pid/exe") || true
+    cwd=$(readlink "/proc/$pid/cwd") || true
+    printf '%s\0' "$folder/brislo" "${arguments[@]}" >"$base/expected-cmdline"
+    cp "/proc/$pid/cmdline" "$base/cmdline" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ "$exe" = "$prefix/lib/brislo/brislo" ] ||
+        fail "the program window did not stay open (the program ended or never started)"
+    [ "$cwd" = "$folder" ] || fail "the program runs in '$cwd', not in its folder '$folder'"
+    cmp -s "$base/cmdline" "$base/expected-cmdline" ||
+        fail "the program got the command line '$(tr '\0' '|' <"$base/cmdline")'"
+}
+
+expect_file_equal() {
+    cmp -s "$1" "$2" || fail "$3"
+}
+
+# The width and height of a PNG picture, from its header.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" |
+        awk '{ print ($1 * 16777216 + $2 * 65536 + $3 * 256 + $4) "x" \
+                     ($5 * 16777216 + $6 * 65536 + $7 * 256 + $8) }'
+}
+
+check_tree() {
+    # Blanks, "$" and "%" in the prefix: the launcher and the desktop entry must quote them.
+    prefix="$base/my apps 100% \$cash"
+    install_into "$prefix"
+    local expected
+    expected=$(LC_ALL=C sort <<'EOF'
+./bin/brislo
+./lib/brislo/Brislo.png
+./lib/brislo/Dialog_Question_Mark.gif
+./lib/brislo/brislo
+./lib/brislo/folder.png
+./lib/brislo/img/about.png
+./lib/brislo/img/add.png
+./lib/brislo/img/edit.png
+./lib/brislo/img/exit.png
+./lib/brislo/img/properties.png
+./lib/brislo/img/remove.png
+./lib/brislo/img/white.png
+./share/applications/brislo.desktop
+./share/brislo/starter/av_db.cfg
+./share/icons/hicolor/128x128/apps/brislo.png
+./share/icons/hicolor/48x48/apps/brislo.png
+./share/man/man1/brislo.1.gz
+EOF
+    )
+    local files
+    files=$(cd "$prefix" && find . ! -type d | LC_ALL=C sort)
+    [ "$files" = "$expected" ] || fail "installed files:"$'\n'"$files"
+    [ -x "$prefix/bin/brislo" ] && [ -x "$prefix/lib/brislo/brislo" ] || fail "not executable"
+    expect_file_equal "$prefix/share/brislo/starter/av_db.cfg" "$source/data/av_db.cfg" \
+        "the starter database differs from data/av_db.cfg"
+    for size in 48x48 128x128; do
+        local icon=$prefix/share/icons/hicolor/$size/apps/brislo.png
+        [ "$(png_size "$icon")" = "$size" ] || fail "$icon is $(png_size "$icon"), not $size"
+    done
+
+    command -v desktop-file-validate >/dev/null ||
+        fail "desktop-file-validate is missing (Debian package desktop-file-utils)"
+    local desktop=$prefix/share/applications/brislo.desktop report
+    report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop entry: $report"
+    [ -z "$report" ] || fail "desktop entry: $report"
+    # The command, unescaped as desktop entries are: the string escapes, the field code %%,
+    # then the double quotes and the backslashes inside them.
+    local exec
+    exec=$(sed -n 's/^Exec=//p' "$desktop" | sed -e 's/\\\\/\\/g' -e 's/%%/%/g' \
+        -e 's/^"\(.*\)"$/\1/' -e 's/\\\(.\)/\1/g')
+    [ "$exec" = "$prefix/bin/brislo" ] || fail "the desktop entry starts '$exec'"
+    grep -qx 'Icon=brislo' "$desktop" || fail "the desktop entry names another icon"
+
+    local page=$prefix/share/man/man1/brislo.1.gz warnings text
+    warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"
+    [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+    text=$(zcat "$page" | groff -man -Tascii -P-cbou 2>/dev/null)
+    for heading in NAME SYNOPSIS DESCRIPTION ARGUMENTS KEYS "THE TYPE DATABASE" ENVIRONMENT \
+        FILES "EXIT STATUS"; do
+        grep -qx "$heading" <<<"$text" || fail "the manual page has no section $heading"
+    done
+
+    # The README's uninstall removes every installed file.
+    xargs -d '\n' rm -f -- <"$build/install_manifest_brislo.txt"
+    files=$(cd "$prefix" && find . ! -type d)
+    [ -z "$files" ] || fail "left after the uninstall: $files"
+}
+
+check_own() {
+    prefix="$base/pre fix"
+    install_into "$prefix"
+    local phone="$base/phone" work="$base/work dir" data="$base/data home"
+    local folder=$prefix/lib/brislo
+    mkdir -p "$work" "$data"
+    make_phone "$phone"
+    [ "$(id -u)" -ne 0 ] || as_nobody
+    give "$prefix" "$phone" "$work" "$data"
+
+    run "$work" HOME="$data" XDG_DATA_HOME="$data" EZX_ROOT="$phone" -- cleannow
+    expect_silent_success "cleannow"
+    expect_cleaned_by_starter "$phone" "cleannow by the starter database"
+    expect_file_equal "$folder/av_db.cfg" "$source/data/av_db.cfg" \
+        "the starter database is not in the installed program folder"
+    [ -z "$(ls -A "$data")" ] || fail "a folder of the user's own was made: $(ls -A "$data")"
+
+    # A user's own database survives a new install and is the one used; a relative EZX_ROOT is
+    # taken from the folder the launcher is started in.
+    printf '%s' "$own_database" >"$folder/av_db.cfg"
+    install_into "$prefix"
+    give "$prefix"
+    rm -rf "$phone"
+    make_phone "$work/phone 2"
+    give "$work"
+    run "$work" HOME="$data" EZX_ROOT="phone 2" -- cleannow
+    expect_silent_success "cleannow with the user's database"
+    expect_cleaned_by_own_database "$work/phone 2" "cleannow by the user's database"
+    [ "$(cat "$folder/av_db.cfg")" = "${own_database%$'\n'}" ] ||
+        fail "the user's database was changed"
+
+    # Without a display the window cannot open: the program's one line and status come through.
+    run "$work" HOME="$data" EZX_ROOT="phone 2" QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= --
+    [ "$status" -eq 1 ] || fail "start without display: status $status"
+    [ "$(wc -l <"$base/err")" -eq 1 ] && grep -q display "$base/err" ||
+        fail "start without display printed: $(cat "$base/err")"
+
+    expect_started_in "$folder" "$data"
+}
+
+expect_links() {
+    local folder=$1 name
+    for name in brislo Brislo.png folder.png Dialog_Question_Mark.gif img; do
+        [ -L "$folder/$name" ] && [ "$(readlink "$folder/$name")" = "$prefix/lib/brislo/$name" ] ||
+            fail "$folder/$name is no link to the installed $name"
+    done
+}
+
+check_shared() {
+    prefix="$base/pre fix"
+    install_into "$prefix"
+    local installed=$prefix/lib/brislo phone="$base/phone" work="$base/work dir"
+    local data="$base/data home" home="$base/home"
+    local folder=$data/brislo
+    mkdir -p "$work" "$data" "$home"
+    make_phone "$phone"
+    # The installed folder is not the user's to write (root never writes there anyway).
+    chmod a-w "$installed"
+
+    run "$work" HOME="$home" XDG_DATA_HOME="$data" EZX_ROOT="$phone" -- cleannow
+    expect_silent_success "cleannow"
+    expect_cleaned_by_starter "$phone" "cleannow by the starter database"
+    expect_links "$folder"
+    [ -f "$folder/av_db.cfg" ] && [ ! -L "$folder/av_db.cfg" ] ||
+        fail "no database of the user's own in $folder"
+    expect_file_equal "$folder/av_db.cfg" "$source/data/av_db.cfg" "not the starter database"
+    [ ! -e "$installed/av_db.cfg" ] || fail "a database was written into the installed folder"
+
+    # The user's own database is used and kept. Links that an upgrade or a moved install made
+    # stale are put right; the user's other files and links stay.
+    printf '%s' "$own_database" >"$folder/av_db.cfg"
+    rm "$folder/Brislo.png"
+    ln -sfn "$base" "$folder/img"
+    ln -s "$installed/dropped.png" "$folder/dropped.png"
+    ln -s "$base/gone" "$folder/my link"
+    echo notes >"$folder/notes.txt"
+    make_phone "$phone"
+    run "$work" HOME="$home" XDG_DATA_HOME="$data" EZX_ROOT="$phone" -- cleannow
+    expect_silent_success "second cleannow"
+    expect_cleaned_by_own_database "$phone" "cleannow by the user's database"
+    [ "$(cat "$folder/av_db.cfg")" = "${own_database%$'\n'}" ] ||
+        fail "the user's database was changed"
+    expect_links "$folder"
+    [ ! -L "$folder/dropped.png" ] || fail "the link to a dropped picture is still there"
+    [ -L "$folder/my link" ] && [ -f "$folder/notes.txt" ] || fail "the user's own files went"
+
+    expect_started_in "$folder" "$home" XDG_DATA_HOME="$data"
+
+    # The data home defaults to ~/.local/share, also when XDG_DATA_HOME is not absolute.
+    make_phone "$phone"
+    run "$work" HOME="$home" XDG_DATA_HOME="relative" EZX_ROOT="$phone" -- cleannow
+    expect_silent_success "cleannow in the default data home"
+    expect_cleaned_by_starter "$phone" "cleannow in the default data home"
+    expect_links "$home/.local/share/brislo"
+
+    # An install by root for every user: another user gets a folder of their own.
+    if [ "$(id -u)" -eq 0 ]; then
+        chmod u+w "$installed"
+        local user_home="$base/user home"
+        mkdir -p "$user_home"
+        make_phone "$phone"
+        as_nobody
+        give "$user_home" "$phone" "$work"
+        run "$work" HOME="$user_home" XDG_DATA_HOME= EZX_ROOT="$phone" -- cleannow
+        expect_silent_success "cleannow by another user"
+        expect_cleaned_by_starter "$phone" "cleannow by another user"
+        folder=$user_home/.local/share/brislo
+        expect_links "$folder"
+        [ "$(stat -c %U "$folder/av_db.cfg")" = nobody ] || fail "the database is not the user's"
+        [ ! -e "$installed/av_db.cfg" ] || fail "a database was written into the installed folder"
+        printf '%s' "$own_database" >"$folder/av_db.cfg"
+        make_phone "$phone"
+        give "$phone" "$folder/av_db.cfg"
+        run "$work" HOME="$user_home" EZX_ROOT="$phone" -- cleannow
+        expect_silent_success "second cleannow by another user"
+        expect_cleaned_by_own_database "$phone" "second cleannow by another user"
+        expect_started_in "$folder" "$user_home" XDG_DATA_HOME=
+    fi
+}
+
+case $case in
+tree) check_tree ;;
+own) check_own ;;
+shared) check_shared ;;
+*) fail "unknown case $case" ;;
+esac
+echo "PASS: $case"
