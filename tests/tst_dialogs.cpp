@@ -75,8 +75,9 @@ void TestDialogs::dialogClasses_data()
     QTest::addColumn<const QMetaObject*>("meta");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("base");
-    QTest::addColumn<QStringList>("slots");
-    QTest::newRow("base dialog") << &MyBaseDlg::staticMetaObject << "MyBaseDlg" << "ZKbMainWidget"
+    QTest::addColumn<QStringList>("slotNames");
+    QTest::newRow("base dialog") << &MyBaseDlg::staticMetaObject << "MyBaseDlg"
+                                 << "ZKbMainWidget"
                                  << QStringList{"done(int)", "accept()", "reject()"};
     QTest::newRow("about screen") << &ZAboutDialog::staticMetaObject << "ZAboutDialog"
                                   << "MyBaseDlg" << QStringList{};
@@ -89,7 +90,7 @@ void TestDialogs::dialogClasses()
     QFETCH(const QMetaObject*, meta);
     QFETCH(QString, name);
     QFETCH(QString, base);
-    QFETCH(QStringList, slots);
+    QFETCH(QStringList, slotNames);
     QCOMPARE(QString::fromLatin1(meta->className()), name);
     QCOMPARE(QString::fromLatin1(meta->superClass()->className()), base);
     QStringList own;
@@ -97,7 +98,7 @@ void TestDialogs::dialogClasses()
         QCOMPARE(meta->method(i).access(), QMetaMethod::Protected);
         own.append(QString::fromLatin1(meta->method(i).methodSignature()));
     }
-    QCOMPARE(own, slots);
+    QCOMPARE(own, slotNames);
 }
 
 void TestDialogs::resultCodes_data()

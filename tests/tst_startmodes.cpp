@@ -169,13 +169,14 @@ void TestStartModes::commandsAreSlotsByName()
     const QMetaObject* meta = &ZGui::staticMetaObject;
     QCOMPARE(meta->className(), "ZGui");
     QCOMPARE(meta->superClass()->className(), "ZKbMainWidget");
-    QStringList slots;
+    QStringList slotNames;
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         QCOMPARE(meta->method(i).methodType(), QMetaMethod::Slot);
-        slots.append(QString::fromLatin1(meta->method(i).methodSignature()));
+        slotNames.append(QString::fromLatin1(meta->method(i).methodSignature()));
     }
-    QCOMPARE(slots, (QStringList{"about()", "ejecutar()", "agregarTipoASK()", "agregarTipoDELETE()",
-                                 "eliminarTipoASK()", "eliminarTipoDELETE()", "verEliminados()"}));
+    QCOMPARE(slotNames,
+             (QStringList{"about()", "ejecutar()", "agregarTipoASK()", "agregarTipoDELETE()",
+                          "eliminarTipoASK()", "eliminarTipoDELETE()", "verEliminados()"}));
     QCOMPARE(meta->propertyCount(), meta->propertyOffset());
 }
 
