@@ -69,6 +69,8 @@ ZFileSaveDialog::ZFileSaveDialog()
     layout->addWidget(label, 0);
     label->setIndent(5);
     label->setAutoResize(true);
+    // The name field takes the height of this row: enough for one line of text.
+    label->setMinimumHeight(26);
 
     nameEdit = new ZMultiLineEdit(content, true, 1, "ZMultiLineEdit");
     nameEdit->setEdited(false);

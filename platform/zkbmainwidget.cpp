@@ -14,7 +14,6 @@ ZKbMainWidget::ZKbMainWidget(int /*headerType*/, QWidget* parent, const char* na
     setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("ZKbMainWidget"));
     auto* background = new QWidget(this);
     background->setObjectName(QStringLiteral("ZKbMainWidgetFrame"));
-    background->setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(background);
@@ -24,6 +23,7 @@ ZKbMainWidget::ZKbMainWidget(int /*headerType*/, QWidget* parent, const char* na
     header = new QLabel(background);
     header->setObjectName(QStringLiteral("ZHeader"));
     header->setTextFormat(Qt::PlainText);
+    ZSkin::styleHeader(header);
     frame->addWidget(header);
     frame->addStretch(1);
     setFixedSize(ZSkin::ScreenWidth, ZSkin::ScreenHeight);

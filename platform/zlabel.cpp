@@ -1,5 +1,7 @@
 #include "zlabel.h"
 
+#include <QEvent>
+
 ZLabel::ZLabel(const QString& text, QWidget* parent, const char* name, Qt::WindowFlags flags,
                int /*skinClass*/)
     : QLabel(text, parent, flags)
@@ -22,6 +24,14 @@ void ZLabel::setAutoResize(bool on)
 {
     autoResize = on;
     fit();
+}
+
+// Placed into a screen, the label takes that screen's font: its width follows.
+void ZLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
 }
 
 void ZLabel::fit()

@@ -16,6 +16,9 @@ public:
     virtual void setPreferredWidth(int width);
     virtual void setAutoResize(bool on);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void fit();
 

@@ -51,11 +51,3 @@ QString ZMessageDlg::text() const
 {
     return message->text();
 }
-
-void ZMessageDlg::done(int result)
-{
-    ZPopupDlg::done(result);
-    if (QWidget* beneath = parentWidget() ? parentWidget()->window() : nullptr;
-        beneath && beneath->isVisible())
-        beneath->activateWindow();
-}

@@ -7,8 +7,7 @@
 class QLabel;
 
 // A modal message: a title, an optional picture beside a plain text, and one soft key "OK".
-// exec() returns once the message is closed with "OK", the left soft key or Esc; the screen
-// beneath then takes the keys again.
+// exec() returns once the message is closed with "OK", the left soft key or Esc.
 //
 // The type and the integer of the constructor are part of the phone's call form; every message
 // here has the same look and its one key.
@@ -26,9 +25,6 @@ public:
     QPixmap icon() const;
     QString text() const;
     int type() const { return messageType; }
-
-public slots:
-    void done(int result) override;
 
 private:
     int messageType;

@@ -1,8 +1,11 @@
 #include "znoticedlg.h"
 
+#include "zskin.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,10 +36,12 @@ ZNoticeDlg::ZNoticeDlg(int /*type*/, int timeout, const QString& title, const QS
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
     box->setObjectName(QStringLiteral("ZNoticeBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
+    box->installEventFilter(this);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(10, 8, 10, 10);
-    layout->addWidget(plainLabel(title, "ZNoticeTitle", box));
+    QLabel* titleLabel = plainLabel(title, "ZNoticeTitle", box);
+    ZSkin::styleNoticeTitle(titleLabel);
+    layout->addWidget(titleLabel);
     layout->addWidget(plainLabel(text, "ZNoticeText", box));
     if (parent)
         parent->installEventFilter(this);
@@ -64,8 +69,13 @@ void ZNoticeDlg::show()
     QWidget::show();
     raise();
     setFocus();
-    if (milliseconds > 0)
-        QTimer::singleShot(milliseconds, this, &QWidget::close);
+    // The notice's own timer: it goes with the notice, however early that is taken away.
+    if (milliseconds > 0) {
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, &QWidget::close);
+        timer->start(milliseconds);
+    }
 }
 
 // The box sits in the middle of the window; a modal notice spreads over the whole window.
@@ -109,5 +119,9 @@ bool ZNoticeDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
         cover();
+    if (watched == box && event->type() == QEvent::Paint) {
+        QPainter painter(box);
+        ZSkin::paintNoticeBox(&painter, box->rect());
+    }
     return QWidget::eventFilter(watched, event);
 }

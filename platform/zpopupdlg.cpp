@@ -4,6 +4,7 @@
 #include "zskin.h"
 #include "zsoftkey.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,7 +20,6 @@ ZPopupDlg::ZPopupDlg(const QString& title, QWidget* parent, const char* name, bo
 
     auto* background = new QWidget(this);
     background->setObjectName(QStringLiteral("ZKbMainWidgetFrame"));
-    background->setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(background);
@@ -30,6 +30,7 @@ ZPopupDlg::ZPopupDlg(const QString& title, QWidget* parent, const char* name, bo
     header = new QLabel(title, background);
     header->setObjectName(QStringLiteral("ZHeader"));
     header->setTextFormat(Qt::PlainText);
+    ZSkin::styleHeader(header);
     frame->addWidget(header);
 
     bodyLayout = new QVBoxLayout;
@@ -56,10 +57,19 @@ QString ZPopupDlg::title() const
 
 void ZPopupDlg::showEvent(QShowEvent* event)
 {
+    if (QWidget* active = QApplication::activeWindow(); active && active != this)
+        openedFrom = active;
     QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
     if (!over && ZApplication::instance())
         over = ZApplication::instance()->mainWidget();
     if (over && over != this)
         move(over->geometry().topLeft());
     QDialog::showEvent(event);
+}
+
+void ZPopupDlg::done(int result)
+{
+    QDialog::done(result);
+    if (openedFrom && openedFrom->isVisible())
+        openedFrom->activateWindow();
 }

@@ -1,5 +1,7 @@
 #include "zsingleselectdlg.h"
 
+#include "zskin.h"
+
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@ ZSingleSelectDlg::ZSingleSelectDlg(const QString& title, const QString& prompt, 
     , choices(new QListWidget(this))
 {
     promptView->setObjectName(QStringLiteral("ZPrompt"));
+    ZSkin::styleBareText(promptView);
     promptView->setReadOnly(true);
     promptView->setFocusPolicy(Qt::NoFocus);
     promptView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -1,57 +1,60 @@
 #include "zskin.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
 #include <QStyleFactory>
 
 namespace {
 
 // Dark blue header, light content, dark soft key bar; the focused field and the chosen row
 // carry the same blue, so the focus is always visible.
-const char* const StyleSheet = R"(
-QWidget#ZKbMainWidgetFrame { background: #f3f5f8; }
-QLabel#ZHeader {
-    color: white; font-weight: bold; padding: 0 6px;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a5fa8, stop:1 #173f75);
-    min-height: 24px; max-height: 24px;
+const QColor Blue(0x2a, 0x5f, 0xa8);
+const QColor DarkBlue(0x17, 0x3f, 0x75);
+const QColor Background(0xf3, 0xf5, 0xf8);
+const QColor Ink(0x16, 0x18, 0x1b);
+const QColor Grey(0x9a, 0xa0, 0xa8);
+
+QBrush verticalGradient(const QColor& top, const QColor& bottom)
+{
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    return QBrush(gradient);
 }
-QWidget#ZSoftKey {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3a3d42, stop:1 #16181b);
-    min-height: 28px; max-height: 28px;
+
+QPalette phonePalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, Background);
+    palette.setColor(QPalette::WindowText, Ink);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, Background);
+    palette.setColor(QPalette::Text, Ink);
+    palette.setColor(QPalette::Button, QColor(0xe6, 0xea, 0xef));
+    palette.setColor(QPalette::ButtonText, Ink);
+    palette.setColor(QPalette::Highlight, Blue);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, Qt::white);
+    palette.setColor(QPalette::ToolTipText, Ink);
+    palette.setColor(QPalette::PlaceholderText, Grey);
+    palette.setColor(QPalette::Disabled, QPalette::Text, Grey);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Grey);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, Grey);
+    return palette;
 }
-QWidget#ZSoftKey QPushButton {
-    color: white; font-weight: bold; border: none; padding: 0 8px; min-height: 28px;
-    background: transparent;
+
+void bold(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
 }
-QWidget#ZSoftKey QPushButton:pressed { background: #2a5fa8; }
-QMenu {
-    background: white; border: 1px solid #173f75; padding: 2px 0;
-}
-QMenu::item { padding: 4px 16px 4px 6px; color: #16181b; }
-QMenu::item:selected { background: #2a5fa8; color: white; }
-QMenu::item:disabled { color: #9aa0a8; }
-QMenu::icon { padding-left: 6px; }
-QMenu::separator { height: 1px; background: #c9ced6; margin: 3px 6px; }
-QComboBox {
-    border: 1px solid #9aa0a8; border-radius: 3px; padding: 2px 6px; background: white;
-    min-height: 20px;
-}
-QComboBox:focus { border: 2px solid #2a5fa8; padding: 1px 5px; }
-QListWidget { border: 1px solid #c9ced6; background: white; outline: none; }
-QListWidget::item { padding: 3px 4px; }
-QListWidget::item:selected { background: #2a5fa8; color: white; }
-QListWidget:focus { border: 1px solid #2a5fa8; }
-QLineEdit { border: 1px solid #9aa0a8; border-radius: 3px; padding: 2px 4px; background: white; }
-QLineEdit:focus { border: 2px solid #2a5fa8; padding: 1px 3px; }
-QPlainTextEdit#ZPrompt { border: none; background: transparent; }
-QLabel#ZFileSaveLabel { min-height: 26px; }
-ZMultiLineEdit { border: 1px solid #9aa0a8; border-radius: 3px; background: white; }
-ZMultiLineEdit:focus { border: 2px solid #2a5fa8; }
-ZListBox::item { padding: 1px 4px; }
-QWidget#ZNoticeBox {
-    background: white; border: 2px solid #173f75; border-radius: 6px;
-}
-QLabel#ZNoticeTitle { color: #173f75; font-weight: bold; }
-)";
 
 } // namespace
 
@@ -59,5 +62,64 @@ void ZSkin::apply(QApplication* application)
 {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         application->setStyle(style);
-    application->setStyleSheet(QString::fromLatin1(StyleSheet));
+    application->setPalette(phonePalette());
+}
+
+void ZSkin::styleHeader(QLabel* header)
+{
+    QPalette palette = header->palette();
+    palette.setBrush(QPalette::Window, verticalGradient(Blue, DarkBlue));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    header->setPalette(palette);
+    header->setAutoFillBackground(true);
+    header->setFixedHeight(HeaderHeight);
+    header->setContentsMargins(6, 0, 6, 0);
+    bold(header);
+}
+
+void ZSkin::styleSoftKeyBar(QWidget* bar)
+{
+    QPalette palette = bar->palette();
+    palette.setBrush(QPalette::Window,
+                     verticalGradient(QColor(0x3a, 0x3d, 0x42), QColor(0x16, 0x18, 0x1b)));
+    bar->setPalette(palette);
+    bar->setAutoFillBackground(true);
+    bar->setFixedHeight(SoftKeyHeight);
+}
+
+// A flat key: white text on the bar, blue while it is pressed.
+void ZSkin::styleSoftKey(QPushButton* key)
+{
+    QPalette palette = key->palette();
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Button, Blue);
+    key->setPalette(palette);
+    key->setFlat(true);
+    key->setFixedHeight(SoftKeyHeight);
+    bold(key);
+}
+
+void ZSkin::styleNoticeTitle(QLabel* title)
+{
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, DarkBlue);
+    title->setPalette(palette);
+    bold(title);
+}
+
+void ZSkin::paintNoticeBox(QPainter* painter, const QRect& rect)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(DarkBlue, 2));
+    painter->setBrush(Qt::white);
+    painter->drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 6, 6);
+}
+
+void ZSkin::styleBareText(QWidget* text)
+{
+    if (auto* frame = qobject_cast<QFrame*>(text))
+        frame->setFrameShape(QFrame::NoFrame);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    text->setPalette(palette);
 }

@@ -1,16 +1,17 @@
 #include "zsoftkey.h"
 
 #include "zoptionsmenu.h"
+#include "zskin.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QKeyEvent>
+#include <QPushButton>
 
 ZSoftKey::ZSoftKey(const char* text, QWidget* parent, QObject* /*receiver*/)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ZSoftKey"));
-    setAttribute(Qt::WA_StyledBackground);
+    ZSkin::styleSoftKeyBar(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(0);
@@ -19,7 +20,7 @@ ZSoftKey::ZSoftKey(const char* text, QWidget* parent, QObject* /*receiver*/)
         keys[key]->setObjectName(key == 0 ? QStringLiteral("ZSoftKeyLeft")
                                           : QStringLiteral("ZSoftKeyRight"));
         keys[key]->setFocusPolicy(Qt::NoFocus);
-        keys[key]->setFlat(true);
+        ZSkin::styleSoftKey(keys[key]);
         connect(keys[key], &QPushButton::clicked, this, [this, key] { openMenu(key); });
     }
     // The window's keys that no field takes reach the window; the bar watches for its two.

@@ -84,6 +84,7 @@ void TestLoad::thousandsOfQuestionsKeepMemoryFlat()
 {
     ModalAnswerer answerer;
     answerer.answerAllWith(ModalAnswerer::choose(1));
+    answerer.setKeepRecords(false); // the answerer's own notes must not count
     QStringList block;
     for (int i = 0; i < 500; ++i)
         block.append(EzxPaths::sdRoot() + QStringLiteral("/folder/file%1.scr").arg(i));
@@ -96,7 +97,7 @@ void TestLoad::thousandsOfQuestionsKeepMemoryFlat()
     }
     const long growth = residentKiB() - start;
     qInfo("3000 questions: %ld KiB more resident memory", growth);
-    QCOMPARE(answerer.seen().size(), 3500);
+    QCOMPARE(answerer.answered(), 3500);
     QVERIFY(gui->findChildren<ZSingleSelectDlg*>().isEmpty());
     checkGrowth(growth);
 }

@@ -7,6 +7,7 @@
 #include "zaboutdlg.h"
 #include "zcombobox.h"
 #include "zgui.h"
+#include "zlabel.h"
 #include "znoticedlg.h"
 #include "zoptionsmenu.h"
 #include "zsoftkey.h"
@@ -124,6 +125,10 @@ void TestMainScreen::screenAsSeen()
             labels.append(label->text());
     QVERIFY(labels.contains("Mode"));
     QVERIFY(labels.contains("Location"));
+    // Each field label shows its word whole, in the font of the screen it stands in.
+    for (ZLabel* label : gui->findChildren<ZLabel*>())
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(label->text()));
     QVERIFY(labels.contains("<qt><font size=\"+2\">Brislo</font><br><font size=\"+1\">Simple "
                             "antivirus for E2</font></qt>"));
     const QList<ZComboBox*> combos = gui->findChildren<ZComboBox*>();

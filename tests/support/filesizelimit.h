@@ -26,6 +26,6 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    struct rlimit saved{};
+    struct rlimit saved {};
     void (*oldHandler)(int) = nullptr;
 };

@@ -89,7 +89,9 @@ void ModalAnswerer::poll()
     } else if (auto* screen = qobject_cast<ZKbMainWidget*>(dialog)) {
         seen.title = screen->mainWidgetTitle();
     }
-    shown.append(seen);
+    ++answeredCount;
+    if (keepRecords)
+        shown.append(seen);
     answer(dialog, how);
 }
 

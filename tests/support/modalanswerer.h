@@ -60,6 +60,9 @@ public:
     void answerAllWith(const Answer& answer);
 
     const QList<Seen>& seen() const { return shown; }
+    // How many dialogs were answered; with keepRecords off only this count grows (long runs).
+    int answered() const { return answeredCount; }
+    void setKeepRecords(bool keep) { keepRecords = keep; }
     int pending() const { return int(queue.size()); }
 
 private:
@@ -70,5 +73,7 @@ private:
     QQueue<Answer> queue;
     std::optional<Answer> fallback;
     QList<Seen> shown;
+    int answeredCount = 0;
+    bool keepRecords = true;
     QPointer<QWidget> last;
 };

@@ -20,8 +20,7 @@ QMenu* openMenu(ZGui& gui, By by)
         if (!QTest::qWaitForWindowActive(&gui))
             return nullptr;
         QTest::keyClick(&gui, ZSoftKey::LeftSoftKey);
-    }
-    else
+    } else
         QTest::mouseClick(gui.softKey()->button(0), Qt::LeftButton);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }

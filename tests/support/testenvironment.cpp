@@ -61,8 +61,8 @@ QString TestEnvironment::phoneRoot()
 void TestEnvironment::resetPhone()
 {
     QDir root(phoneRoot());
-    for (const QString& entry : root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot))
+    for (const QString& entry :
+         root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         TreeRemover::remove(root.filePath(entry));
     QDir().mkpath(EzxPaths::sdRoot());
     QDir().mkpath(EzxPaths::phoneRoot());
