@@ -3,11 +3,11 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "programrun.h"
 #include "testmain.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -79,36 +79,6 @@ QStringList remaining(const QByteArray& root)
     return Fixture::listTree(root);
 }
 
-struct Run {
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    QByteArray output;
-};
-
-Run cleannow(const QString& programDir)
-{
-    const QString program = programDir + QStringLiteral("brislo");
-    if (!QFile::exists(program))
-        QFile::copy(QStringLiteral(BRISLO_PROGRAM), program);
-    QProcess process;
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-    environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, {QStringLiteral("cleannow")});
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.status = process.exitStatus();
-    run.output = process.readAll();
-    return run;
-}
-
 void makeSocket(const QByteArray& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -174,10 +144,10 @@ void TestHostileTrees::cleanup()
 
 void TestHostileTrees::expectClean(const QStringList& card, const QStringList& phoneStorage)
 {
-    const Run run = cleannow(programFolder.path() + u'/');
+    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.output, QByteArray());
+    QCOMPARE(run.out + run.err, QByteArray());
     QCOMPARE(remaining(bytes(EzxPaths::sdRoot())), card);
     QCOMPARE(remaining(bytes(EzxPaths::phoneRoot())), phoneStorage);
 }
@@ -278,7 +248,7 @@ void TestHostileTrees::aHundredThousandEntriesInOneFolder()
         ::close(fd);
     }
     ::close(dirFd);
-    const Run run = cleannow(programFolder.path() + u'/');
+    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
     QCOMPARE(run.exitCode, 0);
     const QStringList left = QDir(QString::fromLocal8Bit(folder)).entryList(QDir::Files);
     QCOMPARE(left.size(), 99000);
@@ -300,7 +270,7 @@ void TestHostileTrees::deeperThanThePathLimit()
         fd = next;
     }
     ::close(fd);
-    const Run run = cleannow(programFolder.path() + u'/');
+    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     const QByteArray shallow = sd("deep/" + QByteArray("level/").repeated(11) + "junk.tmp");
@@ -339,9 +309,9 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
             }
         }
     });
-    Run run;
+    ProgramRun run;
     for (int round = 0; round < 3; ++round)
-        run = cleannow(programFolder.path() + u'/');
+        run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
     stop = true;
     churn.join();
     QCOMPARE(run.status, QProcess::NormalExit);

@@ -2,6 +2,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "modalanswerer.h"
+#include "programrun.h"
 #include "screendriver.h"
 #include "testmain.h"
 #include "zaboutdlg.h"
@@ -56,15 +57,6 @@ QColor colourOf(const QString& name)
         if (icon == name)
             return colour;
     return QColor();
-}
-
-int runEventLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
-    return ZApplication::instance()->exec();
 }
 
 } // namespace

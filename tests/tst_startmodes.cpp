@@ -2,13 +2,12 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "programrun.h"
 #include "testmain.h"
 #include "zgui.h"
 
 #include <QMetaMethod>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using Fixture::bytes;
 
@@ -22,49 +21,6 @@ QString sd(const QString& relative)
 QString phone(const QString& relative)
 {
     return EzxPaths::phoneRoot() + u'/' + relative;
-}
-
-// Runs the application's event loop; fails with 99 if it does not end by itself.
-int runEventLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
-    return ZApplication::instance()->exec();
-}
-
-struct Run {
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Starts the built program from a program folder of its own, in a bare environment.
-Run runProgram(const QString& programDir, const QStringList& arguments,
-               const QStringList& extraEnvironment = {})
-{
-    const QString program = programDir + QStringLiteral("brislo");
-    if (!QFile::exists(program))
-        QFile::copy(QStringLiteral(BRISLO_PROGRAM), program);
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-    environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
-    for (const QString& assignment : extraEnvironment)
-        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(programDir);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.status = process.exitStatus();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
 }
 
 } // namespace
@@ -228,7 +184,7 @@ void TestStartModes::cleannowFromAProgramFolder()
     Fixture::makeFile(bytes(phone("music/Thumbs.db")));
     Fixture::makeFile(bytes(phone("music/song.mp3")));
 
-    const Run run = runProgram(dir, {QStringLiteral("cleannow")}, environment);
+    const ProgramRun run = runProgram(dir, {QStringLiteral("cleannow")}, environment);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray());
@@ -242,7 +198,7 @@ void TestStartModes::cleannowFromAProgramFolder()
 void TestStartModes::interactiveStartWithoutDisplay()
 {
     QTemporaryDir programFolder;
-    const Run run = runProgram(programFolder.path() + u'/', {});
+    const ProgramRun run = runProgram(programFolder.path() + u'/', {});
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());

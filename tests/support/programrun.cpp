@@ -1,0 +1,45 @@
+#include "programrun.h"
+
+#include "ezxpaths.h"
+#include "zapplication.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+ProgramRun runProgram(const QString& programDir, const QStringList& arguments,
+                      const QStringList& extraEnvironment, int timeoutMs)
+{
+    const QString program = programDir + QStringLiteral("brislo");
+    if (!QFile::exists(program))
+        QFile::copy(QStringLiteral(BRISLO_PROGRAM), program);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
+    for (const QString& assignment : extraEnvironment)
+        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(programDir);
+    process.start(program, arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.status = process.exitStatus();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+int runEventLoop(int timeoutMs)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(timeoutMs);
+    return ZApplication::instance()->exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The built program run as a user runs it: from a program folder of its own (the program is
+// copied there once, beside the folder's type database), in a bare environment that holds only
+// PATH, the current EZX_ROOT and extraEnvironment ("NAME=value"), with no display.
+struct ProgramRun {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit; // also when it did not end in time
+    QByteArray out;
+    QByteArray err;
+};
+
+ProgramRun runProgram(const QString& programDir, const QStringList& arguments,
+                      const QStringList& extraEnvironment = {}, int timeoutMs = 120000);
+
+// Runs the application's event loop until something quits it; 99 if nothing does in time.
+int runEventLoop(int timeoutMs = 5000);
