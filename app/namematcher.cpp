@@ -6,60 +6,11 @@
 
 namespace {
 
-// Decodes the UTF-8 sequence at s[i] and advances i; a byte that does not start a valid
-// sequence becomes U+DC80..U+DCFF, the same mapping as the program's file name conversion.
-char32_t decodeAt(std::string_view s, size_t& i)
-{
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    const auto cont = [&](size_t k) { return i + k < s.size() && (b(k) & 0xC0) == 0x80; };
-    const unsigned char c0 = b(0);
-    if (c0 < 0x80) {
-        ++i;
-        return c0;
-    }
-    if (c0 >= 0xC2 && c0 <= 0xDF && cont(1)) {
-        const char32_t cp = (char32_t(c0 & 0x1F) << 6) | (b(1) & 0x3F);
-        i += 2;
-        return cp;
-    }
-    if (c0 >= 0xE0 && c0 <= 0xEF && cont(1) && cont(2)) {
-        const char32_t cp =
-            (char32_t(c0 & 0x0F) << 12) | (char32_t(b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-            i += 3;
-            return cp;
-        }
-    }
-    if (c0 >= 0xF0 && c0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-        const char32_t cp = (char32_t(c0 & 0x07) << 18) | (char32_t(b(1) & 0x3F) << 12) |
-                            (char32_t(b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            i += 4;
-            return cp;
-        }
-    }
-    ++i;
-    return 0xDC00 + c0;
-}
-
-bool isAscii(std::string_view s)
-{
-    unsigned char any = 0;
-    for (char c : s)
-        any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
-char foldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-}
-
 // Compares ASCII name bytes with folded ASCII literals.
 bool equalsFolded(std::string_view name, std::string_view literal)
 {
     for (size_t i = 0; i < name.size(); ++i)
-        if (foldAscii(name[i]) != literal[i])
+        if (NameMatcher::foldAscii(name[i]) != static_cast<unsigned char>(literal[i]))
             return false;
     return true;
 }
@@ -68,7 +19,7 @@ bool equalsFolded(std::string_view name, std::string_view literal)
 struct AsciiFolded {
     std::string_view bytes;
     size_t size() const { return bytes.size(); }
-    char32_t operator[](size_t i) const { return char32_t(foldAscii(bytes[i])); }
+    char32_t operator[](size_t i) const { return char32_t(NameMatcher::foldAscii(bytes[i])); }
 };
 
 } // namespace
@@ -92,7 +43,7 @@ void NameMatcher::foldName(std::string_view name, std::u32string& out)
             out.push_back(fold(c));
             ++i;
         } else {
-            out.push_back(fold(decodeAt(name, i)));
+            out.push_back(fold(LocalFs::decodeCharacter(name, i)));
         }
     }
 }
@@ -103,7 +54,8 @@ NameMatcher::NameMatcher(const QString& type)
     std::u32string pattern;
     size_t i = 0;
     while (i < size_t(bytes.size())) {
-        const char32_t c = decodeAt(std::string_view(bytes.constData(), size_t(bytes.size())), i);
+        const char32_t c =
+            LocalFs::decodeCharacter(std::string_view(bytes.constData(), size_t(bytes.size())), i);
         if (c == U' ') {
             compile(pattern);
             pattern.clear();
@@ -250,15 +202,15 @@ bool NameMatcher::matchOne(const Pattern& p, std::string_view name) const
     const size_t n = p.literal.size();
     switch (p.shape) {
     case Shape::Suffix:
-        if (isAscii(name.substr(name.size() - n)))
+        if (LocalFs::isAscii(name.substr(name.size() - n)))
             return equalsFolded(name.substr(name.size() - n), p.literal);
         break;
     case Shape::Prefix:
-        if (isAscii(name.substr(0, n)))
+        if (LocalFs::isAscii(name.substr(0, n)))
             return equalsFolded(name.substr(0, n), p.literal);
         break;
     case Shape::Exact:
-        if (isAscii(name))
+        if (LocalFs::isAscii(name))
             return name.size() == n && equalsFolded(name, p.literal);
         if (name.size() > 4 * n)
             return false; // more characters than the pattern's, whatever the bytes
@@ -266,7 +218,7 @@ bool NameMatcher::matchOne(const Pattern& p, std::string_view name) const
     case Shape::Other:
         break;
     }
-    if (isAscii(name))
+    if (LocalFs::isAscii(name))
         return matchTokens(p.tokens, AsciiFolded{name});
     foldName(name, scratch);
     return matchTokens(p.tokens, scratch);

@@ -39,28 +39,14 @@ struct Pending {
     size_t next = 0;
 };
 
-bool isAscii(const std::string& s)
-{
-    unsigned char any = 0;
-    for (char c : s)
-        any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
-unsigned char foldAscii(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
-}
-
 // The order of names that ignores letter case, for ASCII names straight from their bytes: the
 // same order as that of their folded characters.
 bool asciiBefore(const std::string& a, const std::string& b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = foldAscii(a[i]);
-        const unsigned char y = foldAscii(b[i]);
+        const unsigned char x = NameMatcher::foldAscii(a[i]);
+        const unsigned char y = NameMatcher::foldAscii(b[i]);
         if (x != y)
             return x < y;
     }
@@ -71,7 +57,8 @@ void sortByName(std::vector<Name>& names)
 {
     if (names.size() < 2)
         return;
-    if (std::all_of(names.begin(), names.end(), [](const Name& n) { return isAscii(n.bytes); })) {
+    if (std::all_of(names.begin(), names.end(),
+                    [](const Name& n) { return LocalFs::isAscii(n.bytes); })) {
         std::sort(names.begin(), names.end(),
                   [](const Name& a, const Name& b) { return asciiBefore(a.bytes, b.bytes); });
         return;

@@ -45,14 +45,6 @@ int validSequenceLength(std::string_view s, size_t i)
     return 0;
 }
 
-bool isAscii(std::string_view s)
-{
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 void appendUtf8(QByteArray& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -107,6 +99,39 @@ mode_t currentUmask()
 
 } // namespace
 
+char32_t LocalFs::decodeCharacter(std::string_view bytes, size_t& i)
+{
+    const auto b = [&](size_t k) { return char32_t(static_cast<unsigned char>(bytes[i + k])); };
+    char32_t c;
+    const int length = validSequenceLength(bytes, i);
+    switch (length) {
+    case 1:
+        c = b(0);
+        break;
+    case 2:
+        c = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        break;
+    case 3:
+        c = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        break;
+    case 4:
+        c = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        break;
+    default:
+        c = EscapeBase + b(0);
+    }
+    i += size_t(length > 0 ? length : 1);
+    return c;
+}
+
+bool LocalFs::isAscii(std::string_view bytes)
+{
+    unsigned char any = 0;
+    for (char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 QString LocalFs::decodeName(std::string_view bytes)
 {
     if (isAscii(bytes))
@@ -114,34 +139,13 @@ QString LocalFs::decodeName(std::string_view bytes)
     // Decoded by hand: the toolkit's decoder would drop a leading U+FEFF as a byte-order mark.
     QString out;
     out.reserve(qsizetype(bytes.size()));
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto b = [&](size_t k) { return char32_t(static_cast<unsigned char>(bytes[i + k])); };
-        switch (validSequenceLength(bytes, i)) {
-        case 1:
-            out.append(QChar(char16_t(b(0))));
-            i += 1;
-            break;
-        case 2:
-            out.append(QChar(char16_t(((b(0) & 0x1F) << 6) | (b(1) & 0x3F))));
-            i += 2;
-            break;
-        case 3:
-            out.append(
-                QChar(char16_t(((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F))));
-            i += 3;
-            break;
-        case 4: {
-            const char32_t cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) |
-                                ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-            out.append(QChar(QChar::highSurrogate(cp)));
-            out.append(QChar(QChar::lowSurrogate(cp)));
-            i += 4;
-            break;
-        }
-        default:
-            out.append(QChar(char16_t(EscapeBase + b(0))));
-            i += 1;
+    for (size_t i = 0; i < bytes.size();) {
+        const char32_t c = decodeCharacter(bytes, i);
+        if (c >= 0x10000) {
+            out.append(QChar(QChar::highSurrogate(c)));
+            out.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            out.append(QChar(char16_t(c)));
         }
     }
     return out;

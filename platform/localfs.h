@@ -18,6 +18,11 @@ public:
     static QString decodeName(std::string_view bytes);
     static QByteArray encodeName(QStringView name);
 
+    // One character of name bytes at bytes[i], and i moved past it: the code point of a valid
+    // UTF-8 sequence, or U+DC80..U+DCFF for a byte that does not start one.
+    static char32_t decodeCharacter(std::string_view bytes, size_t& i);
+    static bool isAscii(std::string_view bytes);
+
     // Removes the file (or link) at path; never a folder.
     static bool removeFile(const QString& path);
 
