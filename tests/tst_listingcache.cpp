@@ -215,6 +215,29 @@ public:
     ~PhoneRoot() { qputenv("EZX_ROOT", bytes(TestEnvironment::phoneRoot())); }
 };
 
+// The same clean run on two copies of a phone: walked afresh on the first, through a listing
+// cache on the second.
+struct BothWays {
+    QStringList fresh;
+    QStringList cached;
+};
+
+BothWays cleanBothWays(const QString& freshPhone, const QString& cachedPhone,
+                       const QStringList& types)
+{
+    BothWays runs;
+    {
+        PhoneRoot phone(freshPhone);
+        runs.fresh = cleanRun(types, nullptr);
+    }
+    {
+        PhoneRoot phone(cachedPhone);
+        ListingCache cache;
+        runs.cached = cleanRun(types, &cache);
+    }
+    return runs;
+}
+
 } // namespace
 
 class TestListingCache : public QObject
@@ -269,17 +292,9 @@ void TestListingCache::cleanRunIsTheSameAsWithFreshWalks()
     RandomPhone(bytes(cached.path()), guard, seed).build();
     QCOMPARE(Fixture::listTree(bytes(cached.path())), Fixture::listTree(bytes(fresh.path())));
 
-    QStringList expected;
-    {
-        PhoneRoot phone(fresh.path());
-        expected = cleanRun(types, nullptr);
-    }
-    QStringList actual;
-    {
-        PhoneRoot phone(cached.path());
-        ListingCache cache;
-        actual = cleanRun(types, &cache);
-    }
+    const BothWays runs = cleanBothWays(fresh.path(), cached.path(), types);
+    const QStringList& expected = runs.fresh;
+    const QStringList& actual = runs.cached;
     QCOMPARE(actual, expected);
     QCOMPARE(Fixture::listTree(bytes(cached.path())), Fixture::listTree(bytes(fresh.path())));
     QCOMPARE(Fixture::listTree(guard), (QStringList{"kept.tmp", "sub/", "sub/kept.tmp"}));
@@ -314,17 +329,9 @@ void TestListingCache::deepTreeIsTheSameAsWithFreshWalks()
     QTemporaryDir cached;
     build(bytes(fresh.path()));
     build(bytes(cached.path()));
-    QStringList expected;
-    {
-        PhoneRoot phone(fresh.path());
-        expected = cleanRun(types, nullptr);
-    }
-    QStringList actual;
-    {
-        PhoneRoot phone(cached.path());
-        ListingCache cache;
-        actual = cleanRun(types, &cache);
-    }
+    const BothWays runs = cleanBothWays(fresh.path(), cached.path(), types);
+    const QStringList& expected = runs.fresh;
+    const QStringList& actual = runs.cached;
     QVERIFY(expected.count(QStringLiteral("~/mmc/mmca1") + QStringLiteral("/dddd").repeated(150) +
                            QStringLiteral("/bottom.tmp removed")) == 1);
     QCOMPARE(actual, expected);
