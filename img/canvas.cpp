@@ -1,7 +1,8 @@
 #include "canvas.h"
 
 Canvas::Canvas(int size, qreal grid)
-    : picture(size, size, QImage::Format_ARGB32_Premultiplied) {
+    : picture(size, size, QImage::Format_ARGB32_Premultiplied)
+{
     picture.fill(Qt::transparent);
     paint.begin(&picture);
     paint.setRenderHint(QPainter::Antialiasing);
@@ -9,7 +10,8 @@ Canvas::Canvas(int size, qreal grid)
         paint.scale(size / grid, size / grid);
 }
 
-QImage Canvas::image() {
+QImage Canvas::image()
+{
     if (paint.isActive())
         paint.end();
     return picture.convertToFormat(QImage::Format_ARGB32);

@@ -5,7 +5,8 @@
 
 // A transparent square picture to draw on with antialiasing, in a grid of units that is scaled
 // to the picture's size: a drawing made on a 64-unit grid fills a 48 or a 128 pixel picture.
-class Canvas {
+class Canvas
+{
 public:
     explicit Canvas(int size, qreal grid = 0);
 

@@ -10,20 +10,24 @@ const QColor listGround(0xff, 0xff, 0xff);
 
 } // namespace
 
-void ContactSheet::add(const QImage& picture) {
+void ContactSheet::add(const QImage& picture)
+{
     pictures.append(picture);
 }
 
-int ContactSheet::zoom(const QImage& picture) {
+int ContactSheet::zoom(const QImage& picture)
+{
     return qBound(2, 160 / qMax(1, picture.width()), 8);
 }
 
-QSize ContactSheet::cellSize(const QImage& picture) {
+QSize ContactSheet::cellSize(const QImage& picture)
+{
     const QSize big = picture.size() * zoom(picture);
     return QSize(2 * big.width() + Gap, big.height() + Gap + picture.height());
 }
 
-void ContactSheet::drawCell(QPainter& painter, QPoint at, const QImage& picture) {
+void ContactSheet::drawCell(QPainter& painter, QPoint at, const QImage& picture)
+{
     const QSize big = picture.size() * zoom(picture);
     const QImage enlarged = picture.scaled(big, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     painter.fillRect(QRect(at, big), menuGround);
@@ -36,7 +40,8 @@ void ContactSheet::drawCell(QPainter& painter, QPoint at, const QImage& picture)
     painter.drawImage(below + QPoint(Gap / 2, 0), picture);
 }
 
-QImage ContactSheet::render() const {
+QImage ContactSheet::render() const
+{
     // Lay the cells out in rows no wider than RowWidth.
     QList<QPoint> places;
     QPoint at(Gap, Gap);

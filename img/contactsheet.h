@@ -7,7 +7,8 @@
 // All pictures side by side, each enlarged with hard pixel edges on a light and on a white
 // ground, and at its real size beneath, to look them over. Small pictures are enlarged more
 // (up to 8 times), large ones less (at least twice).
-class ContactSheet {
+class ContactSheet
+{
 public:
     void add(const QImage& picture);
     QImage render() const;

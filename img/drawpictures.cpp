@@ -27,7 +27,8 @@ struct Picture {
     QImage image;
 };
 
-QList<Picture> allPictures() {
+QList<Picture> allPictures()
+{
     return {
         {Place::Program, "img/about.png", MenuIcons::about()},
         {Place::Program, "img/white.png", MenuIcons::clean()},
@@ -46,14 +47,16 @@ QList<Picture> allPictures() {
     };
 }
 
-bool isGif(const char* path) {
+bool isGif(const char* path)
+{
     return QByteArray(path).endsWith(".gif");
 }
 
 // GIF knows only opaque and transparent pixels: a half-covered edge pixel is blended with a
 // light ground and made opaque, a less covered one becomes transparent, so that the outline
 // stays smooth on the light screens these pictures are shown on.
-QImage flattenedForGif(const QImage& image) {
+QImage flattenedForGif(const QImage& image)
+{
     const QColor ground(0xf2, 0xf2, 0xf2);
     QImage flat = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < flat.height(); ++y) {
@@ -75,7 +78,8 @@ QImage flattenedForGif(const QImage& image) {
     return flat;
 }
 
-QByteArray fileBytes(const Picture& picture) {
+QByteArray fileBytes(const Picture& picture)
+{
     if (isGif(picture.path))
         return GifWriter::encode(flattenedForGif(picture.image));
     QByteArray bytes;
@@ -87,7 +91,8 @@ QByteArray fileBytes(const Picture& picture) {
 
 // A file that already holds the same picture is left alone, so that the build does not rebuild
 // the resources of pictures that did not change.
-bool writeFile(const QString& path, const QByteArray& bytes) {
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
     if (bytes.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QFile old(path);
@@ -97,7 +102,8 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-int drawAll(const QString& programDir, const QString& iconThemeDir, const QString& stockDir) {
+int drawAll(const QString& programDir, const QString& iconThemeDir, const QString& stockDir)
+{
     for (const Picture& picture : allPictures()) {
         const QString& dir = picture.place == Place::Program     ? programDir
                              : picture.place == Place::IconTheme ? iconThemeDir
@@ -112,7 +118,8 @@ int drawAll(const QString& programDir, const QString& iconThemeDir, const QStrin
 }
 
 // The sheet shows the pictures as their files hold them, read back from the files' bytes.
-int drawSheet(const QString& path, const QStringList& names) {
+int drawSheet(const QString& path, const QStringList& names)
+{
     ContactSheet sheet;
     for (const Picture& picture : allPictures()) {
         const QString picturePath = QString::fromLatin1(picture.path);
@@ -130,7 +137,8 @@ int drawSheet(const QString& path, const QStringList& names) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc >= 3 && std::strcmp(argv[1], "--sheet") == 0) {
         QStringList names;
         for (int i = 3; i < argc; ++i)

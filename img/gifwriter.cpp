@@ -13,7 +13,8 @@ constexpr int MaxColours = 256;
 constexpr int MaxSide = 65535;
 
 // The channel with its lowest bits dropped, stretched back to the full range 0 to 255.
-int reduced(int channel, int droppedBits) {
+int reduced(int channel, int droppedBits)
+{
     if (droppedBits == 0)
         return channel;
     const int levels = (255 >> droppedBits);
@@ -22,7 +23,8 @@ int reduced(int channel, int droppedBits) {
 
 } // namespace
 
-QByteArray GifWriter::encode(const QImage& image) {
+QByteArray GifWriter::encode(const QImage& image)
+{
     if (image.isNull() || image.width() > MaxSide || image.height() > MaxSide)
         return {};
     const Indexed picture = indexWithin256(image.convertToFormat(QImage::Format_ARGB32));
@@ -62,7 +64,8 @@ QByteArray GifWriter::encode(const QImage& image) {
     return out;
 }
 
-bool GifWriter::write(const QImage& image, const QString& path) {
+bool GifWriter::write(const QImage& image, const QString& path)
+{
     const QByteArray bytes = encode(image);
     if (bytes.isEmpty())
         return false;
@@ -70,7 +73,8 @@ bool GifWriter::write(const QImage& image, const QString& path) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-std::optional<GifWriter::Indexed> GifWriter::index(const QImage& image, int droppedBits) {
+std::optional<GifWriter::Indexed> GifWriter::index(const QImage& image, int droppedBits)
+{
     Indexed picture;
     for (int y = 0; y < image.height() && !picture.transparent; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -105,7 +109,8 @@ std::optional<GifWriter::Indexed> GifWriter::index(const QImage& image, int drop
     return picture;
 }
 
-GifWriter::Indexed GifWriter::indexWithin256(const QImage& image) {
+GifWriter::Indexed GifWriter::indexWithin256(const QImage& image)
+{
     // Dropping six bits leaves at most 4 x 4 x 4 colours, which always fit.
     for (int droppedBits = 0;; ++droppedBits) {
         if (std::optional<Indexed> picture = index(image, droppedBits))
@@ -113,19 +118,22 @@ GifWriter::Indexed GifWriter::indexWithin256(const QImage& image) {
     }
 }
 
-int GifWriter::tableBits(qsizetype colourCount) {
+int GifWriter::tableBits(qsizetype colourCount)
+{
     int bits = 1;
     while ((qsizetype(1) << bits) < colourCount)
         ++bits;
     return bits;
 }
 
-void GifWriter::appendWord(QByteArray& out, int value) {
+void GifWriter::appendWord(QByteArray& out, int value)
+{
     out.append(char(value & 0xff));
     out.append(char(value >> 8 & 0xff));
 }
 
-void GifWriter::appendSubBlocks(QByteArray& out, const QByteArray& data) {
+void GifWriter::appendSubBlocks(QByteArray& out, const QByteArray& data)
+{
     for (qsizetype at = 0; at < data.size(); at += 255) {
         const qsizetype length = qMin<qsizetype>(255, data.size() - at);
         out.append(char(length));

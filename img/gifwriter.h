@@ -12,7 +12,8 @@
 // The colour table holds the picture's own colours. Pixels with an alpha below 128 become the
 // transparent colour, all others are written opaque in their own colour. A picture with more
 // than 256 colours is written with fewer bits per channel until its colours fit.
-class GifWriter {
+class GifWriter
+{
 public:
     // The file's bytes; empty for a null picture or one wider or higher than 65535 pixels.
     static QByteArray encode(const QImage& image);

@@ -3,9 +3,11 @@
 LzwEncoder::LzwEncoder(int minimumCodeSize)
     : minimumCodeSize(minimumCodeSize)
     , clearCode(1 << minimumCodeSize)
-    , endCode(clearCode + 1) {}
+    , endCode(clearCode + 1)
+{}
 
-QByteArray LzwEncoder::encode(const QByteArray& indices) {
+QByteArray LzwEncoder::encode(const QByteArray& indices)
+{
     output.clear();
     bitBuffer = 0;
     bitCount = 0;
@@ -35,13 +37,15 @@ QByteArray LzwEncoder::encode(const QByteArray& indices) {
     return output;
 }
 
-void LzwEncoder::startTable() {
+void LzwEncoder::startTable()
+{
     table.clear();
     nextCode = endCode + 1;
     codeSize = minimumCodeSize + 1;
 }
 
-void LzwEncoder::addEntry(int prefix, quint8 index) {
+void LzwEncoder::addEntry(int prefix, quint8 index)
+{
     const int code = nextCode++;
     table.emplace(quint32(prefix) << 8 | index, code);
     if (code >= (1 << codeSize) && codeSize < MaxCodeSize)
@@ -52,7 +56,8 @@ void LzwEncoder::addEntry(int prefix, quint8 index) {
     }
 }
 
-void LzwEncoder::writeCode(int code) {
+void LzwEncoder::writeCode(int code)
+{
     bitBuffer |= quint32(code) << bitCount;
     bitCount += codeSize;
     while (bitCount >= 8) {
@@ -62,7 +67,8 @@ void LzwEncoder::writeCode(int code) {
     }
 }
 
-void LzwEncoder::flushBits() {
+void LzwEncoder::flushBits()
+{
     if (bitCount > 0)
         output.append(char(bitBuffer & 0xff));
     bitBuffer = 0;

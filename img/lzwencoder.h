@@ -9,7 +9,8 @@
 // Codes are packed least significant bit first. The code table starts over with a clear code
 // whenever it is full (4096 codes), and every code is written with the width the decoder expects
 // at that point, including the final end-of-information code.
-class LzwEncoder {
+class LzwEncoder
+{
 public:
     // minimumCodeSize is the number of bits of a colour index (2 to 8).
     explicit LzwEncoder(int minimumCodeSize);

@@ -12,13 +12,15 @@ namespace {
 
 const QPointF centre(10, 10);
 
-QPen outlinePen(const QColor& colour) {
+QPen outlinePen(const QColor& colour)
+{
     return QPen(colour, outline, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
 } // namespace
 
-void MenuIcons::badge(QPainter& painter, const QColor& fill, const QColor& edge) {
+void MenuIcons::badge(QPainter& painter, const QColor& fill, const QColor& edge)
+{
     QLinearGradient shade(0, 1, 0, 19);
     shade.setColorAt(0, fill.lighter(125));
     shade.setColorAt(1, fill);
@@ -27,7 +29,8 @@ void MenuIcons::badge(QPainter& painter, const QColor& fill, const QColor& edge)
     painter.drawEllipse(centre, 8.5, 8.5);
 }
 
-void MenuIcons::sparkle(QPainter& painter, QPointF at, qreal radius, const QColor& colour) {
+void MenuIcons::sparkle(QPainter& painter, QPointF at, qreal radius, const QColor& colour)
+{
     const qreal waist = radius / 4;
     QPainterPath star;
     star.moveTo(at.x(), at.y() - radius);
@@ -40,7 +43,8 @@ void MenuIcons::sparkle(QPainter& painter, QPointF at, qreal radius, const QColo
     painter.drawPath(star);
 }
 
-QImage MenuIcons::about() {
+QImage MenuIcons::about()
+{
     Canvas canvas(Size);
     QPainter& p = canvas.painter();
     badge(p, blue, blueDark);
@@ -51,7 +55,8 @@ QImage MenuIcons::about() {
     return canvas.image();
 }
 
-QImage MenuIcons::clean() {
+QImage MenuIcons::clean()
+{
     Canvas canvas(Size);
     QPainter& p = canvas.painter();
     sparkle(p, QPointF(4.5, 4.5), 3.5, blue);
@@ -79,7 +84,8 @@ QImage MenuIcons::clean() {
     return canvas.image();
 }
 
-QImage MenuIcons::database() {
+QImage MenuIcons::database()
+{
     Canvas canvas(Size);
     QPainter& p = canvas.painter();
     const qreal left = 3.5, width = 13, top = 6, bottom = 15, depth = 2.5;
@@ -104,7 +110,8 @@ QImage MenuIcons::database() {
     return canvas.image();
 }
 
-QImage MenuIcons::saveList() {
+QImage MenuIcons::saveList()
+{
     Canvas canvas(Size);
     QPainter& p = canvas.painter();
     QPainterPath disk;
@@ -131,7 +138,8 @@ QImage MenuIcons::saveList() {
     return canvas.image();
 }
 
-QImage MenuIcons::exit() {
+QImage MenuIcons::exit()
+{
     Canvas canvas(Size);
     QPainter& p = canvas.painter();
     p.setPen(outlinePen(ink));
@@ -165,7 +173,8 @@ QImage MenuIcons::exit() {
     return canvas.image();
 }
 
-QImage MenuIcons::add() {
+QImage MenuIcons::add()
+{
     Canvas canvas(Size);
     QPainter& p = canvas.painter();
     badge(p, green, greenDark);
@@ -176,7 +185,8 @@ QImage MenuIcons::add() {
     return canvas.image();
 }
 
-QImage MenuIcons::remove() {
+QImage MenuIcons::remove()
+{
     Canvas canvas(Size);
     QPainter& p = canvas.painter();
     badge(p, red, redDark);

@@ -7,7 +7,8 @@ class QPainter;
 
 // The 20 x 20 icons of the program's menu, drawn for a light menu background: a badge (a disc
 // with a white symbol) for about, add and remove, a small object for the other commands.
-class MenuIcons {
+class MenuIcons
+{
 public:
     static constexpr int Size = 20;
 

@@ -10,13 +10,15 @@ using namespace Palette;
 
 namespace {
 
-QPen outlinePen(const QColor& colour, qreal width = outline) {
+QPen outlinePen(const QColor& colour, qreal width = outline)
+{
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 } // namespace
 
-QImage Pictures::brislo(int size) {
+QImage Pictures::brislo(int size)
+{
     Canvas canvas(size, 64);
     QPainter& p = canvas.painter();
     QPainterPath shield;
@@ -52,7 +54,8 @@ QImage Pictures::brislo(int size) {
     return canvas.image();
 }
 
-void Pictures::drawFolder(QPainter& p, const QRectF& body, qreal tabWidth, qreal tabHeight) {
+void Pictures::drawFolder(QPainter& p, const QRectF& body, qreal tabWidth, qreal tabHeight)
+{
     QPainterPath back;
     back.moveTo(body.left(), body.top() + tabHeight);
     back.lineTo(body.left(), body.top());
@@ -74,19 +77,22 @@ void Pictures::drawFolder(QPainter& p, const QRectF& body, qreal tabWidth, qreal
     p.drawRect(QRectF(QPointF(body.left(), frontTop), body.bottomRight()));
 }
 
-QImage Pictures::folder() {
+QImage Pictures::folder()
+{
     Canvas canvas(32);
     drawFolder(canvas.painter(), QRectF(2.5, 5.5, 27, 21), 10, 2);
     return canvas.image();
 }
 
-QImage Pictures::smallFolder() {
+QImage Pictures::smallFolder()
+{
     Canvas canvas(16);
     drawFolder(canvas.painter(), QRectF(1.5, 2.5, 13, 11), 5, 1);
     return canvas.image();
 }
 
-QImage Pictures::smallFile() {
+QImage Pictures::smallFile()
+{
     Canvas canvas(16);
     QPainter& p = canvas.painter();
     QPainterPath page;
@@ -111,7 +117,8 @@ QImage Pictures::smallFile() {
     return canvas.image();
 }
 
-QImage Pictures::questionMark() {
+QImage Pictures::questionMark()
+{
     Canvas canvas(32);
     QPainter& p = canvas.painter();
     QLinearGradient shade(0, 2, 0, 30);

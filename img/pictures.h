@@ -6,7 +6,8 @@
 class QPainter;
 
 // The program's own picture, and the pictures of its screens and lists.
-class Pictures {
+class Pictures
+{
 public:
     // A blue shield with a white check mark, drawn on a 64-unit grid for any size.
     static QImage brislo(int size);
