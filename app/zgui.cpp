@@ -2,7 +2,6 @@
 
 #include "ezxpaths.h"
 #include "listingcache.h"
-#include "localfs.h"
 #include "typedatabase.h"
 #include "zaboutdlg.h"
 #include "zapplication.h"
@@ -65,8 +64,7 @@ void ZGui::interactiveStart(QWidget* parent)
 
 QString ZGui::getProgramDir()
 {
-    appPath = LocalFs::decodeName(ZApplication::instance()->argv()[0]);
-    appPath.truncate(appPath.lastIndexOf(u'/') + 1);
+    appPath = ZApplication::instance()->programDir();
     return appPath;
 }
 

@@ -1,6 +1,5 @@
 #include "zaboutdlg.h"
 
-#include "localfs.h"
 #include "zapplication.h"
 #include "zsoftkey.h"
 
@@ -10,13 +9,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString programDir()
-{
-    QString dir = LocalFs::decodeName(ZApplication::instance()->argv()[0]);
-    dir.truncate(dir.lastIndexOf(u'/') + 1);
-    return dir;
-}
 
 const char* const CreditLines[] = {
     "From Brislo 0.9 for the desktop",
@@ -52,7 +44,7 @@ QString ZAboutDialog::aboutText(const QString& programDir)
 ZAboutDialog::ZAboutDialog()
 {
     setMainWidgetTitle(QStringLiteral("Brislo 1.0"));
-    const QString dir = programDir();
+    const QString dir = ZApplication::instance()->programDir();
 
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);

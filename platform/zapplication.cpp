@@ -1,5 +1,6 @@
 #include "zapplication.h"
 
+#include "localfs.h"
 #include "zskin.h"
 
 #include <QByteArrayList>
@@ -101,6 +102,13 @@ void ZApplication::quit()
     if (ZApplication* self = instance(); self && !self->inExec)
         self->quitPending = true;
     QApplication::quit();
+}
+
+QString ZApplication::programDir() const
+{
+    QString dir = LocalFs::decodeName(argVector[0]);
+    dir.truncate(dir.lastIndexOf(u'/') + 1);
+    return dir;
 }
 
 void ZApplication::showMainWidget(QWidget* widget)

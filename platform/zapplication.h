@@ -33,6 +33,10 @@ public:
     int argc() const { return argCount; }
     char** argv() const { return argVector; }
 
+    // The folder of the program's own path (element 0 of the argument vector) with its trailing
+    // "/", computed anew on every call; empty when the path holds no "/".
+    QString programDir() const;
+
 public slots:
     static void quit();
 
