@@ -1,7 +1,8 @@
 #pragma once
 
+#include "folderid.h"
+
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 // The chain of open folders from the top of a walk down to the folder being worked on.
@@ -14,11 +15,7 @@
 class FolderChain
 {
 public:
-    struct Id {
-        dev_t dev = 0;
-        ino_t ino = 0;
-        bool operator==(const Id&) const = default;
-    };
+    using Id = FolderId;
 
     static constexpr size_t OpenDepth = 64;
 

@@ -1,10 +1,10 @@
 #include "treeremover.h"
 
 #include "folderchain.h"
+#include "folderreader.h"
 #include "localfs.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -13,7 +13,9 @@
 
 namespace {
 
-class Removal
+// One removal of a folder tree: folders are entered relative to their parent and emptied one
+// after the other, then removed from their parent on the way back up.
+class TreeRemoval
 {
 public:
     bool run(const QByteArray& path);
@@ -25,10 +27,10 @@ private:
 
     FolderChain chain;
     std::vector<std::vector<std::string>> subfolders; // parallel to chain: still to remove
-    std::vector<char> buffer = std::vector<char>(64 * 1024);
+    std::vector<char> buffer;
 };
 
-bool Removal::run(const QByteArray& path)
+bool TreeRemoval::run(const QByteArray& path)
 {
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
@@ -54,36 +56,24 @@ bool Removal::run(const QByteArray& path)
 }
 
 // Removes every entry of the folder that is not a folder, and notes its subfolders.
-void Removal::enter(int fd, const FolderChain::Id& id, const std::string& name)
+void TreeRemoval::enter(int fd, const FolderChain::Id& id, const std::string& name)
 {
     std::vector<std::string> folders;
-    for (;;) {
-        const long n = ::getdents64(fd, buffer.data(), buffer.size());
-        if (n <= 0)
-            break;
-        for (long offset = 0; offset < n;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + offset);
-            offset += entry->d_reclen;
-            const std::string entryName = entry->d_name;
-            if (entryName == "." || entryName == "..")
-                continue;
-            bool isFolder = entry->d_type == DT_DIR;
-            if (entry->d_type == DT_UNKNOWN) {
-                struct stat st {};
-                isFolder = ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                           S_ISDIR(st.st_mode);
-            }
-            if (isFolder)
-                folders.push_back(entryName);
-            else
-                ::unlinkat(fd, entry->d_name, 0);
-        }
+    FolderReader reader(fd, buffer);
+    FolderReader::Entry entry;
+    while (reader.next(&entry)) {
+        if (entry.name == "." || entry.name == "..")
+            continue;
+        if (entry.kind == FolderReader::Kind::Folder)
+            folders.emplace_back(entry.name);
+        else
+            ::unlinkat(fd, entry.name.data(), 0);
     }
     chain.push(fd, id, name, false);
     subfolders.push_back(std::move(folders));
 }
 
-void Removal::enterNext()
+void TreeRemoval::enterNext()
 {
     const size_t level = chain.size() - 1;
     const std::string name = subfolders.back().back();
@@ -106,7 +96,7 @@ void Removal::enterNext()
 }
 
 // The top folder is empty now (or holds what could not be removed): remove it from its parent.
-void Removal::leave()
+void TreeRemoval::leave()
 {
     const std::string name = chain.nameAt(chain.size() - 1);
     chain.recoverParent();
@@ -121,5 +111,5 @@ void Removal::leave()
 
 bool TreeRemover::remove(const QString& path)
 {
-    return Removal().run(LocalFs::encodeName(path));
+    return TreeRemoval().run(LocalFs::encodeName(path));
 }

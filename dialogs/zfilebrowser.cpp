@@ -1,5 +1,6 @@
 #include "zfilebrowser.h"
 
+#include "folderreader.h"
 #include "localfs.h"
 #include "res_icon_reader.h"
 #include "zlistboxitem.h"
@@ -7,8 +8,10 @@
 #include <QDir>
 
 #include <cstdlib>
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -72,28 +75,30 @@ bool listFolder(const QString& path, const QStringList& filters, Listing* out)
     QByteArray bytes = LocalFs::encodeName(path);
     if (bytes.isEmpty())
         bytes = ".";
-    DIR* dir = ::opendir(bytes.constData());
-    if (!dir)
+    const int fd = ::open(bytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return false;
     char* resolved = ::realpath(bytes.constData(), nullptr);
     if (!resolved) {
-        ::closedir(dir);
+        ::close(fd);
         return false;
     }
     out->canonicalPath = LocalFs::decodeName(resolved);
     std::free(resolved);
-    const int fd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    std::vector<char> buffer;
+    FolderReader reader(fd, buffer);
+    FolderReader::Entry entry;
+    while (reader.next(&entry)) {
         struct stat st {};
-        if (::fstatat(fd, entry->d_name, &st, 0) != 0)
+        if (::fstatat(fd, entry.name.data(), &st, 0) != 0)
             continue;
-        const QString name = LocalFs::decodeName(entry->d_name);
+        const QString name = LocalFs::decodeName(entry.name);
         if (S_ISDIR(st.st_mode))
             out->folders.append(name);
         else if (S_ISREG(st.st_mode) && matchesFilter(filters, name))
             out->files.append(name);
     }
-    ::closedir(dir);
+    ::close(fd);
     // The toolkit's string-list sort: by character code.
     out->folders.sort();
     out->files.sort();
