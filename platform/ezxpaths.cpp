@@ -19,44 +19,74 @@ QByteArray currentDirectory()
         buffer.resize(buffer.size() * 2);
     }
     buffer.truncate(qsizetype(qstrlen(buffer.constData())));
-    return buffer;
+    // A working folder that was removed cannot be told at all; one outside the process's root
+    // may read as "(unreachable)/...".
+    return buffer.startsWith('/') ? buffer : QByteArray();
+}
+
+// The host folder for "/" as bytes, without a trailing "/"; empty on the phone. False when
+// EZX_ROOT names a folder relative to a working folder that can no longer be told (it was
+// removed): then no device path leads anywhere.
+bool hostRoot(QByteArray* root)
+{
+    QByteArray value = qgetenv("EZX_ROOT");
+    if (!value.isEmpty() && !value.startsWith('/')) {
+        const QByteArray base = currentDirectory();
+        if (base.isEmpty())
+            return false;
+        value = base + '/' + value;
+    }
+    while (value.endsWith('/'))
+        value.chop(1);
+    *root = value;
+    return true;
+}
+
+QString devicePath(const char* phonePath)
+{
+    QByteArray root;
+    if (!hostRoot(&root))
+        return QString();
+    root += phonePath;
+    return LocalFs::decodeName(std::string_view(root.constData(), size_t(root.size())));
 }
 
 } // namespace
 
 QString EzxPaths::root()
 {
-    QByteArray value = qgetenv("EZX_ROOT");
-    if (value.isEmpty())
-        return QString();
-    if (!value.startsWith('/'))
-        value = currentDirectory() + '/' + value;
-    while (value.endsWith('/'))
-        value.chop(1);
+    QByteArray value;
+    hostRoot(&value);
     return LocalFs::decodeName(std::string_view(value.constData(), size_t(value.size())));
+}
+
+bool EzxPaths::isResolved()
+{
+    QByteArray value;
+    return hostRoot(&value);
 }
 
 QString EzxPaths::sdRoot()
 {
-    return root() + QStringLiteral("/mmc/mmca1");
+    return devicePath("/mmc/mmca1");
 }
 
 QString EzxPaths::phoneRoot()
 {
-    return root() + QStringLiteral("/ezxlocal/download/mystuff");
+    return devicePath("/ezxlocal/download/mystuff");
 }
 
 QString EzxPaths::excludedDir()
 {
-    return sdRoot() + QStringLiteral("/.system");
+    return devicePath("/mmc/mmca1/.system");
 }
 
 QString EzxPaths::recyclerDir()
 {
-    return sdRoot() + QStringLiteral("/RECYCLER");
+    return devicePath("/mmc/mmca1/RECYCLER");
 }
 
 QString EzxPaths::deletedListFile()
 {
-    return sdRoot() + QStringLiteral("/BrisloList.txt");
+    return devicePath("/mmc/mmca1/BrisloList.txt");
 }

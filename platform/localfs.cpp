@@ -1,9 +1,16 @@
 #include "localfs.h"
 
+#include "folderreader.h"
+
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -180,41 +187,142 @@ bool LocalFs::removeFile(const QString& path)
     return !bytes.isEmpty() && ::unlink(bytes.constData()) == 0;
 }
 
-bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data)
+namespace {
+
+// The file a link leads to, through any number of links (as far as the system follows them); the
+// path itself when it is no link.
+QByteArray followLinks(QByteArray path)
 {
-    const QByteArray target = encodeName(path);
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size())
+            return path;
+        target.truncate(n);
+        path = target.startsWith('/') ? target : directoryOf(path) + '/' + target;
+    }
+    return path;
+}
+
+QByteArray baseNameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// A temporary file of a write to base is named ".<base>.brislo-" and six letters or digits.
+QByteArray tempPrefix(const QByteArray& base)
+{
+    return '.' + base + ".brislo-";
+}
+
+constexpr int TempLetters = 6;
+
+bool isTempOf(std::string_view name, const QByteArray& prefix)
+{
+    if (name.size() != size_t(prefix.size()) + TempLetters ||
+        name.compare(0, size_t(prefix.size()), prefix.constData()) != 0)
         return false;
+    for (size_t i = size_t(prefix.size()); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Removes what writes to base that were killed midway left behind. Only called while the folder
+// is locked: every write holds the lock while its temporary file exists, so any found now is left
+// over.
+void removeLeftovers(int dirFd, const QByteArray& base)
+{
+    const QByteArray prefix = tempPrefix(base);
+    std::vector<char> buffer;
+    std::vector<std::string> leftovers;
+    FolderReader reader(dirFd, buffer);
+    FolderReader::Entry entry;
+    while (reader.next(&entry))
+        if (entry.kind == FolderReader::Kind::File && isTempOf(entry.name, prefix))
+            leftovers.emplace_back(entry.name);
+    for (const std::string& name : leftovers)
+        ::unlinkat(dirFd, name.c_str(), 0);
+}
+
+// Creates a new temporary file for base in the folder, open for writing.
+int createTemp(int dirFd, const QByteArray& base, QByteArray* name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char noise[TempLetters];
+        if (::getrandom(noise, sizeof noise, 0) != ssize_t(sizeof noise))
+            return -1;
+        *name = tempPrefix(base);
+        for (unsigned char n : noise)
+            name->append(letters[n % (sizeof letters - 1)]);
+        const int fd =
+            ::openat(dirFd, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, Links links)
+{
+    QByteArray target = encodeName(path);
+    if (target.isEmpty() || target.contains('\0'))
+        return false;
+    if (links == Links::WriteTheTarget)
+        target = followLinks(target);
+    const QByteArray base = baseNameOf(target);
+    const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (base.isEmpty() || dirFd < 0) {
+        if (dirFd >= 0)
+            ::close(dirFd);
+        return false;
+    }
+    // Writes to the same file take turns; where the file system cannot lock, nothing is cleared,
+    // since another write's temporary file could not be told from a leftover.
+    if (::flock(dirFd, LOCK_EX) == 0)
+        removeLeftovers(dirFd, base);
+    QByteArray temp;
+    const int fd = createTemp(dirFd, base, &temp);
+    if (fd < 0) {
+        ::close(dirFd);
+        return false;
+    }
     struct stat old {};
-    if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::fstatat(dirFd, base.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
     else
         ::fchmod(fd, 0666 & ~currentUmask());
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    // Make the rename itself durable: a removed card must not bring the old file back.
-    const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    ok = ok && ::renameat(dirFd, temp.constData(), dirFd, base.constData()) == 0;
+    if (!ok)
+        ::unlinkat(dirFd, temp.constData(), 0);
+    else
+        ::fsync(dirFd); // make the rename itself durable: a removed card must not bring the old
+                        // file back
+    ::close(dirFd);     // which also ends the lock
+    return ok;
 }
 
 LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByteArray* data)
 {
     data->clear();
-    const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray bytes = encodeName(path);
+    // Only a regular file is opened: a FIFO or a device in its place is not waited on.
+    struct stat st {};
+    if (bytes.isEmpty() || ::stat(bytes.constData(), &st) != 0)
+        return errno == ENOENT || bytes.isEmpty() ? ReadStatus::Missing : ReadStatus::Unreadable;
+    if (!S_ISREG(st.st_mode) || st.st_size > maxBytes)
+        return ReadStatus::Unreadable;
+    const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes;
     char buffer[65536];
     while (ok) {

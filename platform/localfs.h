@@ -26,14 +26,22 @@ public:
     // Removes the file (or link) at path; never a folder.
     static bool removeFile(const QString& path);
 
+    // What a write does where path is a link: replace the link by a plain file (for a file in a
+    // folder that others may write, where a link must never lead a write elsewhere), or write
+    // the file the link leads to, so that the link stays (a file the user keeps elsewhere).
+    enum class Links { ReplaceTheLink, WriteTheTarget };
+
     // Writes data to path through a temporary file in the same folder that is renamed over the
     // old file only when every write, the flush to disk and the close succeeded. On failure the
-    // old file is left exactly as it was.
-    static bool writeFileAtomically(const QString& path, const QByteArray& data);
+    // old file is left exactly as it was. Writes to one file take turns, and each clears the
+    // temporary files that earlier writes killed midway left behind.
+    static bool writeFileAtomically(const QString& path, const QByteArray& data,
+                                    Links links = Links::ReplaceTheLink);
 
     enum class ReadStatus { Read, Missing, Unreadable };
 
-    // Reads a whole regular file of at most maxBytes. Unreadable covers a folder in the file's
-    // place, a file that is too large and a failed read; data is then left empty.
+    // Reads a whole regular file of at most maxBytes, links followed. Unreadable covers a
+    // folder, a FIFO or a device in the file's place (none is opened), a file that is too large
+    // and a failed read; data is then left empty.
     static ReadStatus readFile(const QString& path, qint64 maxBytes, QByteArray* data);
 };

@@ -96,6 +96,65 @@ QString formatValue(const QString& value)
     return out + u'"';
 }
 
+// A UTF-16 text, with lone surrogates and a lone last byte as replacement characters.
+QString decodeUtf16(const QByteArray& data, qsizetype from, bool bigEndian)
+{
+    QString out;
+    out.reserve((data.size() - from) / 2 + 1);
+    auto unit = [&](qsizetype i) {
+        const auto a = static_cast<unsigned char>(data[i]);
+        const auto b = static_cast<unsigned char>(data[i + 1]);
+        return char16_t(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    qsizetype i = from;
+    for (; i + 1 < data.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (QChar::isHighSurrogate(u) && i + 3 < data.size() &&
+            QChar::isLowSurrogate(unit(i + 2))) {
+            out.append(QChar(u));
+            out.append(QChar(unit(i + 2)));
+            i += 2;
+        } else {
+            out.append(QChar::isSurrogate(u) ? QChar(QChar::ReplacementCharacter) : QChar(u));
+        }
+    }
+    if (i < data.size())
+        out.append(QChar(QChar::ReplacementCharacter));
+    return out;
+}
+
+// The file's text: UTF-8 (bytes that are not UTF-8 kept as they are, see LocalFs), after one
+// byte-order mark if there is one, or UTF-16 where a byte-order mark says so.
+QString decodeText(const QByteArray& data)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return LocalFs::decodeName(std::string_view(data.constData() + 3, size_t(data.size() - 3)));
+    if (data.startsWith("\xFF\xFE"))
+        return decodeUtf16(data, 2, false);
+    if (data.startsWith("\xFE\xFF"))
+        return decodeUtf16(data, 2, true);
+    return LocalFs::decodeName(std::string_view(data.constData(), size_t(data.size())));
+}
+
+// The lines of a text: CR LF, CR and LF each end a line; a line break at the very end ends the
+// last line and starts no new one.
+QList<QStringView> splitLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.sliced(start));
+    return lines;
+}
+
 QString entryLine(const QString& key, const QString& value)
 {
     const QString formatted = formatValue(value);
@@ -112,9 +171,7 @@ ZConfig::ZConfig(const QString& path, bool writeThrough)
     QByteArray data;
     switch (LocalFs::readFile(path, MaxFileSize, &data)) {
     case LocalFs::ReadStatus::Read:
-        if (data.startsWith("\xEF\xBB\xBF"))
-            data.remove(0, 3);
-        parse(LocalFs::decodeName(std::string_view(data.constData(), size_t(data.size()))));
+        parse(decodeText(data));
         break;
     case LocalFs::ReadStatus::Missing:
         break;
@@ -133,13 +190,7 @@ ZConfig::~ZConfig()
 void ZConfig::parse(const QString& text)
 {
     QString group;
-    const QList<QStringView> raw = QStringView(text).split(u'\n');
-    for (qsizetype n = 0; n < raw.size(); ++n) {
-        QStringView line = raw[n];
-        if (n == raw.size() - 1 && line.isEmpty())
-            break; // the final line feed ends the last line, it does not start a new one
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    for (const QStringView line : splitLines(text)) {
         const QStringView trimmed = trimBlanks(line);
         QString key;
         if (isGroupHeader(trimmed)) {
@@ -225,16 +276,43 @@ bool ZConfig::flush()
 {
     if (!readable)
         return false;
-    if (!LocalFs::writeFileAtomically(filePath, serialize()))
+    // A file too large to be read back would read as empty: it is not written.
+    const QByteArray data = serialize();
+    if (data.size() > MaxFileSize ||
+        !LocalFs::writeFileAtomically(filePath, data, LocalFs::Links::WriteTheTarget))
         return false;
     dirty = false;
     return true;
 }
 
+// The lines as UTF-8, each ended by a line feed. Where the text itself begins with what a reader
+// takes for a byte-order mark, a byte-order mark goes first, so that the text reads back whole.
 QByteArray ZConfig::serialize() const
 {
     QString text;
     for (const Line& line : lines)
         text += line.text + u'\n';
-    return LocalFs::encodeName(text);
+    QByteArray data = LocalFs::encodeName(text);
+    if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") ||
+        data.startsWith("\xFE\xFF"))
+        data.prepend("\xEF\xBB\xBF");
+    return data;
+}
+
+QStringList ZConfig::groupList() const
+{
+    QStringList groups;
+    for (const Line& line : lines)
+        if (!line.key.isEmpty() && !groups.contains(line.group))
+            groups.append(line.group);
+    return groups;
+}
+
+QStringList ZConfig::keyList(const QString& group) const
+{
+    QStringList keys;
+    for (const Line& line : lines)
+        if (!line.key.isEmpty() && line.group == group && !keys.contains(line.key))
+            keys.append(line.key);
+    return keys;
 }

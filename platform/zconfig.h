@@ -11,13 +11,16 @@
 //   ASK = autorun.inf;*.scr
 //   DELETE = *.tmp;Thumbs.db
 //
-// Blanks around "=" are not part of a value. A value that begins or ends with a blank, or holds
-// a double quote, a backslash or a line break, is written between double quotes with backslash
-// escapes. Lines beginning with "#" or ";" are comments. Groups, keys, comments and lines the
-// store does not understand are kept as they are when the file is rewritten.
+// The text is UTF-8, or UTF-16 after its byte-order mark; CR LF, CR and LF each end a line, so a
+// file from any system reads the same, and a rewrite (always UTF-8 with LF) keeps the meaning of
+// every line it does not change. Blanks around "=" are not part of a value. A value that begins or
+// ends with a blank, or holds a double quote, a backslash or a line break, is written between
+// double quotes with backslash escapes. Lines beginning with "#" or ";" are comments. Groups, keys,
+// comments and lines the store does not understand are kept as they are when the file is rewritten.
 //
 // Every write replaces the whole file atomically and reports whether it succeeded; a file that
-// could not be read (a folder in its place, too large, a read error) is never overwritten.
+// could not be read (a folder, FIFO or device in its place, too large, a read error) is never
+// overwritten. Where the file is a link, the file it leads to is rewritten and the link stays.
 class ZConfig
 {
 public:
@@ -33,6 +36,9 @@ public:
     // missing. Where a key stands more than once in its group, the last one counts.
     QStringList readListEntry(const QString& group, const QString& key, QChar separator) const;
     QString readEntry(const QString& group, const QString& key) const;
+    // The groups that hold entries, and the keys of a group, in the order they first appear.
+    QStringList groupList() const;
+    QStringList keyList(const QString& group) const;
 
     // Replaces the key's value; the group and the key are created when missing.
     bool writeEntry(const QString& group, const QString& key, const QStringList& list,

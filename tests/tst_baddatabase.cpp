@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "localfs.h"
 #include "modalanswerer.h"
+#include "programrun.h"
 #include "screendriver.h"
 #include "testmain.h"
 #include "zconfig.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Fixture::bytes;
 
@@ -43,6 +46,9 @@ private slots:
     void oddTypesAreHarmless();
     void unreadableDatabaseIsLeftAlone_data();
     void unreadableDatabaseIsLeftAlone();
+    void cleanRemovesWhatTheFileSays_data();
+    void cleanRemovesWhatTheFileSays();
+    void fifoInPlaceOfTheDatabase();
 
 private:
     std::unique_ptr<ZGui> gui;
@@ -83,6 +89,14 @@ void TestBadDatabase::editKeepsTheOtherList_data()
                                          "\x00\x01[DATABASE\x00]\n\x7f=\x80\nDELETE = *.tmp\n", 30)
                                   << QStringList{};
     QTest::newRow("semicolons only") << QByteArray("[DATABASE]\nDELETE = ;;;\n") << QStringList{};
+    QTest::newRow("group line ending in two CRs")
+        << QByteArray(
+               "[DATABASE]\nASK = *.scr\nDELETE = *.tmp\n[OLD]\n[DATABASE]\r\r\nDELETE = *\n")
+        << QStringList{"*"};
+    QTest::newRow("empty group and CRs at the end")
+        << QByteArray("[DATABASE]\nDELETE = *.tmp\n[]\r\r") << QStringList{"*.tmp"};
+    QTest::newRow("two byte-order marks")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[DATABASE]\nDELETE = *.tmp\n") << QStringList{};
     QTest::newRow("large but readable")
         << "[DATABASE]\nDELETE = *.tmp\n" + QByteArray(8 * 1024 * 1024, '#') + "\n"
         << QStringList{"*.tmp"};
@@ -168,6 +182,53 @@ void TestBadDatabase::unreadableDatabaseIsLeftAlone()
     }
     gui->ejecutar(); // reads as an empty list: nothing to do, but the run ends as usual
     QCOMPARE(ScreenDriver::visibleNotice(*gui)->title(), QStringLiteral("Your E2 is clean now"));
+}
+
+void TestBadDatabase::cleanRemovesWhatTheFileSays_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("lone CR between two lines")
+        << QByteArray("[DATABASE]\nDELETE = *.tmp\rASK = *.scr;*.vbs\n");
+    QTest::newRow("CR line ends only")
+        << QByteArray("[DATABASE]\rASK = *.scr;*.vbs\rDELETE = *.tmp\r");
+    QByteArray utf16("\xFF\xFE");
+    for (char c : QByteArray("[DATABASE]\r\nASK = *.scr;*.vbs\r\nDELETE = *.tmp\r\n"))
+        utf16.append(c).append('\0');
+    QTest::newRow("UTF-16 with its byte-order mark") << utf16;
+}
+
+// The unattended clean removes the DELETE types of files written on other systems, and only them:
+// nothing of the ASK list goes without a question.
+void TestBadDatabase::cleanRemovesWhatTheFileSays()
+{
+    QFETCH(QByteArray, text);
+    TestEnvironment::writeDatabase(text);
+    for (const char* name : {"a.scr", "b.vbs", "=", "c.tmp", "d.jpg"})
+        Fixture::makeFile(bytes(EzxPaths::sdRoot() + "/" + name));
+    const ProgramRun run = runProgram(TestEnvironment::programDir(), {"cleannow"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())),
+             (QStringList{"=", "a.scr", "b.vbs", "d.jpg"}));
+}
+
+// A FIFO in the database's place is never opened: the unattended clean does not wait for a writer
+// but ends at once, cleaning nothing, and an edit says the database was not saved.
+void TestBadDatabase::fifoInPlaceOfTheDatabase()
+{
+    TestEnvironment::writeDatabase(QByteArray());
+    Fixture::makeFifo(bytes(databasePath()));
+    Fixture::makeFile(bytes(EzxPaths::sdRoot() + "/a.tmp"));
+    const ProgramRun run = runProgram(TestEnvironment::programDir(), {"cleannow"}, {}, 10000);
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(Fixture::exists(bytes(EzxPaths::sdRoot() + "/a.tmp")));
+    ModalAnswerer answerer;
+    answerer.expect(ModalAnswerer::type("*.vbs"));
+    gui->agregarTipoASK();
+    QCOMPARE(ScreenDriver::visibleNotice(*gui)->text(), QStringLiteral("Type database not saved"));
+    struct stat st {};
+    QVERIFY(::lstat(bytes(databasePath()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    QVERIFY(::unlink(bytes(databasePath()).constData()) == 0);
 }
 
 BRISLO_TEST_MAIN(TestBadDatabase)

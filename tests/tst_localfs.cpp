@@ -9,6 +9,15 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 using Fixture::bytes;
 
 class TestLocalFs : public QObject
@@ -23,8 +32,13 @@ private slots:
     void failedWriteKeepsOldFile();
     void writeIntoFolderFails();
     void readStatus();
+    void fifoIsNotWaitedOn();
+    void writeClearsWhatKilledWritesLeft();
+    void writeThroughALink_data();
+    void writeThroughALink();
     void devicePaths_data();
     void devicePaths();
+    void relativeRootInARemovedFolderLeadsNowhere();
 };
 
 void TestLocalFs::namesRoundTrip_data()
@@ -116,6 +130,90 @@ void TestLocalFs::readStatus()
              LocalFs::ReadStatus::Missing);
 }
 
+// A FIFO in the file's place is not opened: a read that waited for a writer would hang the clean.
+// Should the read wait after all, a writer comes after a while and the read then gets its text.
+void TestLocalFs::fifoIsNotWaitedOn()
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = bytes(dir.filePath(QStringLiteral("av_db.cfg")));
+    Fixture::makeFifo(fifo);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 500 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::write(fd, "[DATABASE]\n", 11);
+            ::close(fd);
+        }
+    });
+    QByteArray data;
+    const LocalFs::ReadStatus status = LocalFs::readFile(QFile::decodeName(fifo), 100, &data);
+    done = true;
+    writer.join();
+    QCOMPARE(status, LocalFs::ReadStatus::Unreadable);
+    QVERIFY(data.isEmpty());
+}
+
+// Writes killed midway leave their temporary files behind; the next write clears them, so that
+// only the file itself is left in the folder.
+void TestLocalFs::writeClearsWhatKilledWritesLeft()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("av_db.cfg"));
+    const QByteArray big(4 * 1024 * 1024, 'x');
+    auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    bool killedMidway = false;
+    for (int round = 0; round < 200 && !killedMidway; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (;;)
+                LocalFs::writeFileAtomically(path, big);
+        }
+        QVERIFY(child > 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + round % 20));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        killedMidway = entries().size() > 1;
+    }
+    QVERIFY2(killedMidway, "no write was ever killed midway");
+    QVERIFY(LocalFs::writeFileAtomically(path, "[DATABASE]\n"));
+    QCOMPARE(entries(), QStringList{"av_db.cfg"});
+    QCOMPARE(Fixture::contentOf(bytes(path)), QByteArray("[DATABASE]\n"));
+}
+
+void TestLocalFs::writeThroughALink_data()
+{
+    QTest::addColumn<LocalFs::Links>("links");
+    QTest::newRow("the target is written") << LocalFs::Links::WriteTheTarget;
+    QTest::newRow("the link is replaced") << LocalFs::Links::ReplaceTheLink;
+}
+
+// A file kept elsewhere and linked to is written where it lies, the link staying; a file in a
+// folder others may write never sends the write through a link.
+void TestLocalFs::writeThroughALink()
+{
+    QFETCH(LocalFs::Links, links);
+    QTemporaryDir dir;
+    const QByteArray target = bytes(dir.filePath(QStringLiteral("kept/db.cfg")));
+    const QByteArray link = bytes(dir.filePath(QStringLiteral("program/av_db.cfg")));
+    Fixture::makeFile(target, "old");
+    Fixture::makeLink("../kept/db.cfg", link);
+    QVERIFY(LocalFs::writeFileAtomically(QFile::decodeName(link), "new", links));
+    struct stat st {};
+    QVERIFY(::lstat(link.constData(), &st) == 0);
+    if (links == LocalFs::Links::WriteTheTarget) {
+        QVERIFY(S_ISLNK(st.st_mode));
+        QCOMPARE(Fixture::contentOf(target), QByteArray("new"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("kept"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"db.cfg"});
+    } else {
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(Fixture::contentOf(link), QByteArray("new"));
+        QCOMPARE(Fixture::contentOf(target), QByteArray("old"));
+    }
+}
+
 void TestLocalFs::devicePaths_data()
 {
     QTest::addColumn<QByteArray>("ezxRoot");
@@ -144,6 +242,29 @@ void TestLocalFs::devicePaths()
     QCOMPARE(paths, (QStringList{root + "/mmc/mmca1", root + "/ezxlocal/download/mystuff",
                                  root + "/mmc/mmca1/.system", root + "/mmc/mmca1/RECYCLER",
                                  root + "/mmc/mmca1/BrisloList.txt"}));
+}
+
+// A relative EZX_ROOT in a working folder that was removed cannot be told from anything: no device
+// path leads anywhere, rather than to the host's own "/mmc/mmca1".
+void TestLocalFs::relativeRootInARemovedFolderLeadsNowhere()
+{
+    const QByteArray saved = qgetenv("EZX_ROOT");
+    const QString before = QDir::currentPath();
+    {
+        QTemporaryDir dir;
+        const QString gone = dir.filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkdir(gone));
+        QVERIFY(QDir::setCurrent(gone));
+        QVERIFY(QDir().rmdir(gone));
+        qputenv("EZX_ROOT", ".");
+        const QStringList paths{EzxPaths::sdRoot(), EzxPaths::phoneRoot(), EzxPaths::excludedDir(),
+                                EzxPaths::recyclerDir(), EzxPaths::deletedListFile()};
+        const bool resolved = EzxPaths::isResolved();
+        QDir::setCurrent(before);
+        qputenv("EZX_ROOT", saved);
+        QVERIFY(!resolved);
+        QCOMPARE(paths, QStringList(5, QString()));
+    }
 }
 
 BRISLO_TEST_MAIN(TestLocalFs)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <sys/stat.h>
 
 using Fixture::bytes;
 
@@ -29,6 +30,9 @@ private slots:
     void unreadableFileIsNeverOverwritten();
     void failedWriteKeepsOldFileAndReports();
     void deferredWriteLandsOnDestruction();
+    void otherKeysReadTheSameAfterAWrite_data();
+    void otherKeysReadTheSameAfterAWrite();
+    void writesTheFileALinkLeadsTo();
 
 private:
     QString path() const { return dir->filePath(QStringLiteral("av_db.cfg")); }
@@ -199,6 +203,100 @@ void TestZConfig::deferredWriteLandsOnDestruction()
         QVERIFY(!Fixture::exists(bytes(path())));
     }
     QCOMPARE(ZConfig(path()).readListEntry("DATABASE", "ASK", u';'), QStringList{"later"});
+}
+
+namespace {
+
+QByteArray utf16(const QString& text, bool bigEndian)
+{
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8);
+        const char lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+// Every entry of every group, as "group/key=value".
+QStringList everyEntry(const ZConfig& config)
+{
+    QStringList out;
+    for (const QString& group : config.groupList())
+        for (const QString& key : config.keyList(group))
+            out.append(group + u'/' + key + u'=' + config.readEntry(group, key));
+    return out;
+}
+
+} // namespace
+
+void TestZConfig::otherKeysReadTheSameAfterAWrite_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("deleteList");
+    QTest::newRow("group line ending in two CRs")
+        << QByteArray(
+               "[DATABASE]\nASK = *.scr\nDELETE = *.tmp\n[OLD]\n[DATABASE]\r\r\nDELETE = *\n")
+        << QStringList{"*"};
+    QTest::newRow("empty group and CRs at the end")
+        << QByteArray("[DATABASE]\nDELETE = *.tmp\n[]\r\r") << QStringList{"*.tmp"};
+    QTest::newRow("two byte-order marks")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[DATABASE]\nDELETE = *.tmp\n") << QStringList{};
+    QTest::newRow("byte-order mark, then bytes like another")
+        << QByteArray("\xEF\xBB\xBF\xFF\xFE[X]\nk = v\n[DATABASE]\nDELETE = *.tmp\n")
+        << QStringList{"*.tmp"};
+    QTest::newRow("lone CR between two lines")
+        << QByteArray("[DATABASE]\nDELETE = *.tmp\rASK = *.scr;*.vbs\n") << QStringList{"*.tmp"};
+    QTest::newRow("CR line ends only") << QByteArray("[DATABASE]\rASK = a\rDELETE = *.tmp;*.bak\r")
+                                       << QStringList{"*.tmp", "*.bak"};
+    QTest::newRow("mixed line ends")
+        << QByteArray("[A]\r\nk = 1\n[DATABASE]\rDELETE = x\r\n\rASK = y\n") << QStringList{"x"};
+    QTest::newRow("UTF-16 little endian")
+        << utf16(u"[DATABASE]\r\nDELETE = *.tmp;caf\u00e9*\r\nASK = a\r\n"_qs, false)
+        << QStringList{"*.tmp", u"caf\u00e9*"_qs};
+    QTest::newRow("UTF-16 big endian") << utf16(u"[DATABASE]\nDELETE = \u65e5;*.tmp\n"_qs, true)
+                                       << QStringList{u"\u65e5"_qs, "*.tmp"};
+    QTest::newRow("UTF-16 with a lone surrogate and an odd end")
+        << utf16(u"[DATABASE]\nDELETE = a"_qs + QChar(0xD800) + u"b\n"_qs, false) + "x"
+        << QStringList{u"a\uFFFDb"_qs};
+}
+
+// After one key is written, every other key of every group reads as before, whatever the file's
+// line ends, byte-order marks and encoding were; and the list read is what the file says.
+void TestZConfig::otherKeysReadTheSameAfterAWrite()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, deleteList);
+    Fixture::makeFile(bytes(path()), text);
+    QStringList before;
+    {
+        ZConfig config(path());
+        QCOMPARE(config.readListEntry("DATABASE", "DELETE", u';'), deleteList);
+        before = everyEntry(config);
+        QVERIFY(config.writeEntry("DATABASE", "ASK", {"*.new"}, u';'));
+    }
+    const ZConfig after(path());
+    QStringList expected;
+    for (const QString& entry : std::as_const(before))
+        if (!entry.startsWith("DATABASE/ASK="))
+            expected.append(entry);
+    QStringList actual = everyEntry(after);
+    QVERIFY(actual.removeAll("DATABASE/ASK=*.new") == 1);
+    QCOMPARE(actual, expected);
+    QCOMPARE(after.readListEntry("DATABASE", "DELETE", u';'), deleteList);
+}
+
+// Where the database is a link to a file kept elsewhere, that file is rewritten and the link stays.
+void TestZConfig::writesTheFileALinkLeadsTo()
+{
+    const QByteArray kept = bytes(dir->filePath(QStringLiteral("kept.cfg")));
+    Fixture::makeFile(kept, "[DATABASE]\nDELETE = *.tmp\n");
+    Fixture::makeLink("kept.cfg", bytes(path()));
+    QVERIFY(ZConfig(path()).writeEntry("DATABASE", "ASK", {"*.scr"}, u';'));
+    struct stat st {};
+    QVERIFY(::lstat(bytes(path()).constData(), &st) == 0 && S_ISLNK(st.st_mode));
+    QCOMPARE(Fixture::contentOf(kept), QByteArray("[DATABASE]\nDELETE = *.tmp\nASK = *.scr\n"));
 }
 
 BRISLO_TEST_MAIN(TestZConfig)

@@ -1,5 +1,6 @@
-// Fuzzes the type database store: any file content reads without crashing, hanging or leaking,
-// a rewrite keeps the other key, and a list of types without ";" reads back as written.
+// Fuzzes the type database store: any file content reads without crashing, hanging or leaking;
+// after one key is written, every other key of every group reads as before; and a list of types
+// without ";" reads back as written.
 #include "localfs.h"
 #include "zconfig.h"
 
@@ -47,6 +48,17 @@ QStringList typesFrom(const uint8_t* data, size_t size)
     return types;
 }
 
+// Every entry of every group but the one written, as "group/key=value".
+QStringList otherEntries(const ZConfig& config)
+{
+    QStringList out;
+    for (const QString& group : config.groupList())
+        for (const QString& key : config.keyList(group))
+            if (group != "DATABASE" || key != "ASK")
+                out.append(group + u'/' + key + u'=' + config.readEntry(group, key));
+    return out;
+}
+
 void check(bool ok)
 {
     if (!ok)
@@ -59,18 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = scratchFile();
 
-    // Any bytes as a file: read both lists; replacing one keeps the other.
+    // Any bytes as a file: writing one key changes no other key of any group.
     writeRaw(path, data, size);
-    QStringList deleteList;
+    QStringList others;
     {
         ZConfig config(path);
         config.readListEntry("DATABASE", "ASK", u';');
-        deleteList = config.readListEntry("DATABASE", "DELETE", u';');
+        others = otherEntries(config);
         check(config.writeEntry("DATABASE", "ASK", {"*.scr"}, u';'));
     }
     {
         ZConfig config(path);
-        check(config.readListEntry("DATABASE", "DELETE", u';') == deleteList);
+        check(otherEntries(config) == others);
         check(config.readListEntry("DATABASE", "ASK", u';') == QStringList{"*.scr"});
     }
 
