@@ -3,6 +3,7 @@
 #include "zgui.h"
 
 #include "ezxpaths.h"
+#include "foundremover.h"
 #include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
@@ -13,48 +14,41 @@
 #include "zconfig.h"
 #include "zsingleselectdlg.h"
 
-QStringList ZGui::limpiar(const QString& dir, const QString& type)
-{
-    if (dir == EzxPaths::excludedDir())
-        return QStringList();
-    return TypeScanner::scan(dir, NameMatcher(type), runListings);
-}
+#include <optional>
 
-void ZGui::borrar(QStringList found)
+FoundList ZGui::limpiar(const QString& dir, const QString& type)
 {
-    for (const QString& path : std::as_const(found)) {
-        if (!path.isEmpty())
-            removeFile(path);
-        deletedList.append(path);
-    }
-    purgeRecycler();
-}
-
-// Removals and purges of a clean run go through its folder listings, which they keep true.
-void ZGui::removeFile(const QString& path)
-{
+    if (dir == EzxPaths::excludedDir() && !dir.isEmpty())
+        return FoundList();
     if (runListings)
-        runListings->removeFile(path);
-    else
-        LocalFs::removeFile(path);
+        runListings->beginScan(dir, type);
+    return TypeScanner::scan(dir, NameMatcher(type), runListings, EzxPaths::excludedDir());
+}
+
+// Every file goes without a question, each in the folder the scan listed; every entry is logged,
+// whether or not its file could be removed.
+void ZGui::borrar(FoundList found)
+{
+    FoundRemover(found, runListings, FoundRemover::Check::OncePerFolder).removeAll();
+    deletedList.append(found);
+    purgeRecycler();
 }
 
 // The card's recycle folder goes after every deletion pass, with everything in it.
 void ZGui::purgeRecycler()
 {
-    if (runListings)
-        runListings->removeTree(EzxPaths::recyclerDir());
-    else
-        TreeRemover::remove(EzxPaths::recyclerDir());
+    TreeRemover::remove(EzxPaths::recyclerDir());
 }
 
-// The confirmed deletion: a file goes only after its "Yes".
-void ZGui::borrarcuidado(QStringList found)
+// The confirmed deletion: a file goes only after its "Yes". Minutes may pass between the scan
+// and an answer, so each removal checks its folder anew.
+void ZGui::borrarcuidado(FoundList found)
 {
-    for (const QString& path : std::as_const(found)) {
-        if (confirmacion(path) == 0) {
-            removeFile(path);
-            deletedList.append(path);
+    FoundRemover remover(found, runListings, FoundRemover::Check::EveryRemoval);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (confirmacion(found.at(i)) == 0) {
+            remover.remove(i);
+            deletedList.append(found, i);
         }
     }
     purgeRecycler();
@@ -91,38 +85,41 @@ void ZGui::ejecutar()
             TypeDatabase::Group, mode == 0 ? TypeDatabase::DeleteKey : TypeDatabase::AskKey,
             TypeDatabase::Separator);
         const int location = locationCombo->currentItem();
-        // A "Clean" run reads each folder once. An "AV" run waits for answers, maybe for long,
-        // so each of its scans reads the folders afresh.
-        ListingCache listings;
-        runListings = mode == 0 ? &listings : nullptr;
         QStringList roots;
         if (location == 0 || location == 2)
             roots.append(EzxPaths::sdRoot());
         if (location == 1 || location == 2)
             roots.append(EzxPaths::phoneRoot());
-        for (const QString& type : types) {
-            for (const QString& root : std::as_const(roots)) {
-                if (mode == 0)
-                    borrar(limpiar(root, type));
-                else
-                    borrarcuidado(limpiar(root, type));
-            }
-        }
-        runListings = nullptr;
+        runPasses(types, roots, mode == 1);
     }
     showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
+}
+
+// The deletion passes of a clean run: every type on every root, types outer and roots inner, each
+// scan handed to its pass. A run without questions reads each folder once; one with questions
+// waits for answers, maybe for long, so each of its scans reads the folders afresh.
+void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool ask)
+{
+    std::optional<ListingCache> listings;
+    if (!ask)
+        listings.emplace(types, roots);
+    runListings = listings ? &*listings : nullptr;
+    for (const QString& type : types) {
+        for (const QString& root : roots) {
+            if (ask)
+                borrarcuidado(limpiar(root, type));
+            else
+                borrar(limpiar(root, type));
+        }
+    }
+    runListings = nullptr;
 }
 
 // Saves the deleted-files log, one entry per line, byte for byte. The file is replaced only
 // when the whole list was written; otherwise the earlier file stays as it was.
 void ZGui::verEliminados()
 {
-    QByteArray data;
-    for (const QString& entry : std::as_const(deletedList)) {
-        data += LocalFs::encodeName(entry);
-        data += '\n';
-    }
-    if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), data))
+    if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines()))
         showNotice(QStringLiteral("OK"), QStringLiteral("List save in /mmc/mmca1"));
     else
         showNotice(QStringLiteral("Error"), QStringLiteral("List not saved"));

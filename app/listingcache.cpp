@@ -1,126 +1,171 @@
 #include "listingcache.h"
 
 #include "localfs.h"
-#include "treeremover.h"
+#include "nameorder.h"
 
-#include <cerrno>
-#include <sys/stat.h>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
-int ListingCache::find(const FolderChain::Id& id) const
+namespace {
+
+// Where a folder really lies, or empty when that cannot be told.
+std::string realPathOf(const QString& path)
 {
-    const auto it = byId.find(id);
-    return it == byId.end() ? -1 : it->second;
+    char* real = ::realpath(LocalFs::encodeName(path).constData(), nullptr);
+    if (!real)
+        return std::string();
+    std::string out = real;
+    std::free(real);
+    return out;
 }
 
-int ListingCache::store(const FolderChain::Id& id, const FolderChain::Id& parent,
-                        FolderListing&& listing)
+bool inside(const std::string& inner, const std::string& outer)
 {
-    const int old = find(id);
-    if (old >= 0)
-        forget(size_t(old));
-    records.push_back({id, parent, true, std::move(listing)});
-    const int record = int(records.size()) - 1;
-    byId[id] = record;
-    return record;
+    if (outer == "/")
+        return true;
+    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+           inner[outer.size()] == '/';
 }
 
-bool ListingCache::holds(int record) const
+} // namespace
+
+std::string_view ListingCache::Listing::name(std::uint32_t at) const
 {
-    return record >= 0 && size_t(record) < records.size() && records[size_t(record)].valid;
+    return std::string_view(names.data() + at);
 }
 
-bool ListingCache::removeFile(const QString& path)
+std::uint32_t ListingCache::Listing::add(std::string_view name)
 {
-    if (!LocalFs::removeFile(path))
-        return false;
-    forgetEntry(LocalFs::encodeName(path));
-    return true;
+    const auto at = std::uint32_t(names.size());
+    names.append(name);
+    names.push_back('\0');
+    return at;
 }
 
-bool ListingCache::removeTree(const QString& path)
+ListingCache::ListingCache(const QStringList& types, const QStringList& roots)
+    : types(types)
+    , roots(roots)
 {
-    const QByteArray bytes = LocalFs::encodeName(path);
-    struct stat before {};
-    const bool existed = ::lstat(bytes.constData(), &before) == 0;
-    const bool removed = TreeRemover::remove(path);
-    if (!existed)
-        return removed;
-    if (S_ISDIR(before.st_mode))
-        forgetFolderAndBelow({before.st_dev, before.st_ino});
-    struct stat after {};
-    if (::lstat(bytes.constData(), &after) != 0 && errno == ENOENT)
-        forgetEntry(bytes);
-    return removed;
+    for (const QString& root : roots)
+        rootsReal.push_back(realPathOf(root));
+    matchers.reserve(size_t(types.size()));
+    for (const QString& type : types)
+        matchers.emplace_back(type);
+    for (int t = 0; t < int(types.size()); ++t)
+        for (int r = 0; r < int(roots.size()); ++r)
+            passes.push_back({t, r});
 }
 
-// The entry at path has been removed: the folder that held it is the one its folder part leads
-// to now, since nothing but the name itself changed.
-void ListingCache::forgetEntry(const QByteArray& path)
+void ListingCache::beginScan(const QString& dir, const QString& type)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray name = path.mid(slash + 1);
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : path.left(slash);
-    struct stat st {};
-    if (name.isEmpty() || ::stat(folder.constData(), &st) != 0) {
-        forgetAll(); // which folder changed cannot be told
+    if (size_t(nextPass) < passes.size() && roots[passes[size_t(nextPass)].root] == dir &&
+        types[passes[size_t(nextPass)].type] == type) {
+        planLater(nextPass++);
         return;
     }
-    const int record = find({st.st_dev, st.st_ino});
-    if (record >= 0)
-        records[size_t(record)].listing.remove(std::string_view(name.constData(), name.size()));
+    // Not the pass the run planned: any type may still come anywhere.
+    later.clear();
+    for (const NameMatcher& matcher : matchers)
+        later.push_back(&matcher);
 }
 
-// Drops the listings of a removed folder and of every folder below it; what could not be removed
-// is then read again when a scan comes there.
-void ListingCache::forgetFolderAndBelow(const FolderChain::Id& top)
+// The types of the passes after this one that may come to its folders: those on the same root,
+// and those on another root where the two roots overlap (or where either cannot be told).
+void ListingCache::planLater(int pass)
 {
-    enum State : unsigned char { Unknown, Below, Elsewhere };
-    std::vector<State> state(records.size(), Unknown);
-    std::vector<size_t> trail;
-    for (size_t i = 0; i < records.size(); ++i) {
-        size_t at = i;
-        State found = Elsewhere;
-        for (size_t steps = 0; steps <= records.size() && records[at].valid && state[at] == Unknown;
-             ++steps) {
-            if (records[at].id == top) {
-                found = Below;
-                break;
-            }
-            trail.push_back(at);
-            const int up = find(records[at].parent);
-            if (up < 0 || size_t(up) == at)
-                break;
-            at = size_t(up);
-        }
-        if (state[at] != Unknown)
-            found = state[at];
-        if (records[at].valid && records[at].id == top)
-            state[at] = Below;
-        for (size_t t : trail)
-            state[t] = found;
-        trail.clear();
+    later.clear();
+    const int root = passes[size_t(pass)].root;
+    auto overlaps = [this, root](int other) {
+        const std::string& a = rootsReal[size_t(root)];
+        const std::string& b = rootsReal[size_t(other)];
+        return other == root || a.empty() || b.empty() || a == b || inside(a, b) || inside(b, a);
+    };
+    for (size_t q = size_t(pass) + 1; q < passes.size(); ++q) {
+        if (!overlaps(passes[q].root))
+            continue;
+        const int type = passes[q].type;
+        const bool known = std::any_of(later.begin(), later.end(), [&](const NameMatcher* m) {
+            return types[int(m - matchers.data())] == types[type];
+        });
+        if (!known)
+            later.push_back(&matchers[size_t(type)]);
     }
-    for (size_t i = 0; i < records.size(); ++i)
-        if (state[i] == Below)
-            forget(i);
 }
 
-void ListingCache::forget(size_t record)
+bool ListingCache::mattersLater(std::string_view name) const
 {
-    Record& r = records[record];
-    if (!r.valid)
+    for (const NameMatcher* matcher : later)
+        if (matcher->matches(name))
+            return true;
+    return false;
+}
+
+const ListingCache::Listing* ListingCache::find(const FolderStamp& stamp) const
+{
+    const auto it = listings.find(stamp.id);
+    return it != listings.end() && it->second.stamp == stamp ? &it->second : nullptr;
+}
+
+ListingCache::Listing* ListingCache::listingOf(const FolderId& id)
+{
+    const auto it = listings.find(id);
+    return it == listings.end() ? nullptr : &it->second;
+}
+
+void ListingCache::store(Listing&& listing)
+{
+    const FolderId id = listing.stamp.id;
+    listings.insert_or_assign(id, std::move(listing));
+}
+
+void ListingCache::prune(const FolderStamp& stamp, const NameMatcher& current)
+{
+    Listing* listing = listingOf(stamp.id);
+    if (!listing || !(listing->stamp == stamp))
         return;
-    r.valid = false;
-    r.listing = FolderListing();
-    const auto it = byId.find(r.id);
-    if (it != byId.end() && size_t(it->second) == record)
-        byId.erase(it);
+    std::vector<std::uint32_t> keep;
+    for (size_t i = 0; i < listing->files.size(); ++i)
+        if (!listing->gone[i] && (current.matches(listing->name(listing->files[i])) ||
+                                  mattersLater(listing->name(listing->files[i]))))
+            keep.push_back(listing->files[i]);
+    if (keep.size() == listing->files.size())
+        return;
+    Listing smaller;
+    smaller.stamp = listing->stamp;
+    for (std::uint32_t at : listing->subfolders)
+        smaller.subfolders.push_back(smaller.add(listing->name(at)));
+    for (std::uint32_t at : listing->links)
+        smaller.links.push_back(smaller.add(listing->name(at)));
+    for (std::uint32_t at : keep)
+        smaller.files.push_back(smaller.add(listing->name(at)));
+    smaller.gone.assign(smaller.files.size(), false);
+    *listing = std::move(smaller);
 }
 
-void ListingCache::forgetAll()
+void ListingCache::beginRemovals(const FolderStamp& now)
 {
-    for (size_t i = 0; i < records.size(); ++i)
-        forget(i);
+    const auto it = listings.find(now.id);
+    if (it != listings.end() && !(it->second.stamp == now))
+        listings.erase(it); // changed behind the run's back: read it again when it is needed
+}
+
+void ListingCache::fileRemoved(const FolderId& folder, std::string_view name)
+{
+    Listing* listing = listingOf(folder);
+    if (!listing)
+        return;
+    const auto it = std::lower_bound(listing->files.begin(), listing->files.end(), name,
+                                     [listing](std::uint32_t at, std::string_view wanted) {
+                                         return NameOrder::before(listing->name(at), wanted);
+                                     });
+    if (it != listing->files.end() && listing->name(*it) == name)
+        listing->gone[size_t(it - listing->files.begin())] = true;
+}
+
+void ListingCache::endRemovals(const FolderStamp& after)
+{
+    if (Listing* listing = listingOf(after.id))
+        listing->stamp = after;
 }

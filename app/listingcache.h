@@ -1,58 +1,91 @@
 #pragma once
 
-#include "folderchain.h"
-#include "folderlisting.h"
+#include "folderid.h"
+#include "namematcher.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-// The folder listings of one clean run, so that the scan of each further type and storage root
-// walks the tree without reading every folder again.
+// What one clean run remembers of the folders it has listed, so that the scans of its later
+// passes walk the tree without reading every folder again.
 //
-// A folder is known by its device and inode, so a folder reached through a link shares the
-// listing of its real place. The listings follow what the run itself changes: removeFile and
-// removeTree do what LocalFs::removeFile and TreeRemover::remove do and then drop what went from
-// the listings. Everything else is assumed to stay as it is while the run lasts, so a cache lives
-// for one run and no longer. Links are resolved again on every scan, since a removal elsewhere
-// can leave them dangling.
+// A run knows all its passes at its start: every type on every storage root, types outer. So a
+// listing keeps only what a later pass can still use: the folder's subfolders and links, and the
+// files whose names a later pass's type matches. A card of a million files thus costs memory by
+// its folders and its junk, not by its files.
+//
+// A listing is used only while its folder is unchanged: the same device, inode and change time
+// as when it was read. A folder replaced, turned into a link or changed behind the run's back is
+// read again. The run's own removals keep the listings true: they drop the removed names and take
+// the folder's new change time, as long as nothing else changed the folder meanwhile.
 class ListingCache
 {
 public:
-    ListingCache() = default;
+    // One listed folder.
+    struct Listing {
+        FolderStamp stamp;
+        std::string names;                     // every name below, each ending in NUL
+        std::vector<std::uint32_t> subfolders; // plain folders, in name order
+        std::vector<std::uint32_t> links;      // links, resolved anew at every visit
+        std::vector<std::uint32_t> files;      // files a later pass may find, in name order
+        std::vector<bool> gone;                // parallel to files: removed by the run
+
+        std::string_view name(std::uint32_t at) const;
+        std::uint32_t add(std::string_view name);
+    };
+
+    ListingCache(const QStringList& types, const QStringList& roots);
     ListingCache(const ListingCache&) = delete;
     ListingCache& operator=(const ListingCache&) = delete;
 
-    bool removeFile(const QString& path);
-    bool removeTree(const QString& path);
+    // A scan of dir for type begins: the next pass of the run. A scan the run did not plan makes
+    // every later listing keep every name any type of the run can match.
+    void beginScan(const QString& dir, const QString& type);
+    // Whether a later pass may come to the folders the current scan lists.
+    bool keepsListings() const { return !later.empty(); }
+    // Whether a later pass may find a file of this name.
+    bool mattersLater(std::string_view name) const;
 
-    // For the type scan: listings by number; a number stays the same folder's for the whole run.
-    int find(const FolderChain::Id& id) const;
-    int store(const FolderChain::Id& id, const FolderChain::Id& parent, FolderListing&& listing);
-    bool holds(int record) const;
-    const FolderChain::Id& idOf(int record) const { return records[size_t(record)].id; }
-    FolderListing& listing(int record) { return records[size_t(record)].listing; }
+    // The listing of a folder whose stamp is this one now, or none.
+    const Listing* find(const FolderStamp& stamp) const;
+    void store(Listing&& listing);
+    // Drops the files that were removed and those that neither the current pass (which may come
+    // to the folder again, through a link) nor a later one can find; called at a visit.
+    void prune(const FolderStamp& stamp, const NameMatcher& current);
+
+    // The run removes files from a folder: before the first, the folder's stamp as it is then;
+    // after the last, its new stamp.
+    void beginRemovals(const FolderStamp& now);
+    void fileRemoved(const FolderId& folder, std::string_view name);
+    void endRemovals(const FolderStamp& after);
 
 private:
-    struct Record {
-        FolderChain::Id id;
-        FolderChain::Id parent;
-        bool valid = true;
-        FolderListing listing;
-    };
     struct IdHash {
-        size_t operator()(const FolderChain::Id& id) const
+        size_t operator()(const FolderId& id) const
         {
             return std::hash<unsigned long long>()(id.ino * 0x9E3779B97F4A7C15ull ^ id.dev);
         }
     };
+    struct Pass {
+        int type;
+        int root;
+    };
 
-    void forgetEntry(const QByteArray& path);
-    void forgetFolderAndBelow(const FolderChain::Id& top);
-    void forget(size_t record);
-    void forgetAll();
+    Listing* listingOf(const FolderId& id);
+    void planLater(int pass);
 
-    std::vector<Record> records;
-    std::unordered_map<FolderChain::Id, int, IdHash> byId;
+    QStringList types;
+    QStringList roots;
+    std::vector<std::string> rootsReal; // where each root really lies, to tell overlapping roots
+    std::vector<Pass> passes;
+    std::vector<NameMatcher> matchers; // one per type of the run
+    int nextPass = 0;
+    std::vector<const NameMatcher*> later; // the types of the passes that may still come here
+    std::unordered_map<FolderId, Listing, IdHash> listings;
 };

@@ -1,12 +1,12 @@
 #include "typescanner.h"
 
 #include "folderchain.h"
-#include "folderlisting.h"
+#include "folderreader.h"
 #include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
+#include "nameorder.h"
 
-#include <algorithm>
 #include <climits>
 #include <fcntl.h>
 #include <string>
@@ -16,59 +16,26 @@
 
 namespace {
 
-struct Name {
-    Name(const char* bytes, bool viaLink, int child = -1, size_t entry = 0)
-        : bytes(bytes)
-        , viaLink(viaLink)
-        , child(child)
-        , entry(entry)
-    {}
+// A name gathered from one folder: where its bytes lie in the folder's name store, and whether a
+// link of that name leads to what it stands for.
+struct ListedName {
+    std::uint32_t at;
+    std::uint32_t length;
+    bool viaLink;
+};
 
-    std::string bytes;
-    bool viaLink = false;
-    int child = -1;     // plain folders: the folder's listing in the cache, when known
-    size_t entry = 0;   // plain folders: the entry in the parent's listing
-    std::u32string key; // folded, for the order that ignores letter case
+// A subfolder still to be entered.
+struct Subfolder {
+    std::string name;
+    bool viaLink;
 };
 
 // What is left to do in one folder of the chain.
 struct Pending {
-    size_t pathLength;
-    std::vector<Name> subfolders;
-    int record; // the folder's listing in the cache, or -1
+    std::uint32_t folder; // in the found list
+    std::vector<Subfolder> subfolders;
     size_t next = 0;
 };
-
-// The order of names that ignores letter case, for ASCII names straight from their bytes: the
-// same order as that of their folded characters.
-bool asciiBefore(const std::string& a, const std::string& b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = NameMatcher::foldAscii(a[i]);
-        const unsigned char y = NameMatcher::foldAscii(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-void sortByName(std::vector<Name>& names)
-{
-    if (names.size() < 2)
-        return;
-    if (std::all_of(names.begin(), names.end(),
-                    [](const Name& n) { return LocalFs::isAscii(n.bytes); })) {
-        std::sort(names.begin(), names.end(),
-                  [](const Name& a, const Name& b) { return asciiBefore(a.bytes, b.bytes); });
-        return;
-    }
-    for (Name& n : names)
-        NameMatcher::foldName(n.bytes, n.key);
-    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
-        return a.key != b.key ? a.key < b.key : a.bytes < b.bytes;
-    });
-}
 
 // The real location of an open folder, or empty when it cannot be told.
 std::string realPathOf(int fd)
@@ -82,60 +49,80 @@ std::string realPathOf(int fd)
     return buffer;
 }
 
-// The folder that holds an open folder, for a folder whose way in says nothing about it.
-FolderChain::Id parentOf(int fd)
+bool within(const std::string& real, const std::string& top)
 {
-    struct stat st {};
-    if (::fstatat(fd, "..", &st, 0) != 0)
-        return {};
-    return {st.st_dev, st.st_ino};
+    if (top == "/")
+        return !real.empty();
+    return real.size() > top.size() && real.compare(0, top.size(), top) == 0 &&
+           real[top.size()] == '/';
 }
 
-class Walk
+bool stampOf(int fd, FolderStamp* stamp)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    *stamp = FolderStamp::of(st);
+    return true;
+}
+
+// The scan of one tree for one type.
+class TypeScan
 {
 public:
-    Walk(const NameMatcher& matcher, ListingCache* cache)
+    TypeScan(const NameMatcher& matcher, ListingCache* cache, const QByteArray& dir)
         : matcher(matcher)
         , cache(cache)
+        , found(dir)
     {}
 
-    QStringList run(const QByteArray& dir);
+    FoundList run(const QByteArray& dir, const QByteArray& excluded);
 
 private:
-    void visit(int fd, const FolderChain::Id& id, const std::string& name, bool viaLink,
-               int parentRecord, size_t parentEntry);
-    const FolderListing* listingOf(const FolderChain::Id& id, bool viaLink, int parentRecord,
-                                   size_t parentEntry, int* record);
-    void collect(const FolderListing& listing, int record, std::vector<Name>& files,
-                 std::vector<Name>& subfolders);
+    void visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std::string_view name,
+               bool viaLink);
+    void readFolder(int fd, const FolderStamp& stamp);
+    void takeListing(const ListingCache::Listing& listing, int fd);
+    void addLink(int fd, std::string_view name);
     void enterNext();
-    bool insideRoot(int fd) const;
+    bool mayEnterThroughLink(int fd) const;
+
+    std::uint32_t gather(std::string_view name);
+    std::string_view nameOf(const ListedName& n) const { return {names.data() + n.at, n.length}; }
 
     const NameMatcher& matcher;
     ListingCache* cache;
-    QStringList found;
-    std::string path;
+    FoundList::Builder found;
     FolderChain chain;
     std::vector<Pending> pending; // parallel to chain
     std::string rootReal;
-    FolderListing scratch;
-    std::vector<Name> matched; // the files of the folder being visited
-    std::vector<char> buffer = std::vector<char>(64 * 1024);
+    std::string excludedReal;
+    std::vector<char> buffer;
+    // The folder being visited: its names, its matching files and its subfolders.
+    std::string names;
+    std::vector<ListedName> files;
+    std::vector<ListedName> subfolders;
 };
 
-QStringList Walk::run(const QByteArray& dir)
+FoundList TypeScan::run(const QByteArray& dir, const QByteArray& excluded)
 {
-    path.assign(dir.constData(), size_t(dir.size()));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    FolderChain::Id id;
-    if (fd < 0 || !FolderChain::idOf(fd, &id)) {
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FolderStamp stamp;
+    if (fd < 0 || !stampOf(fd, &stamp)) {
         if (fd >= 0)
             ::close(fd);
-        found.append(QString());
-        return found;
+        found.addFolder(0, std::string_view(), FolderId(), false, false);
+        return found.finish();
     }
     rootReal = realPathOf(fd);
-    visit(fd, id, std::string(), false, -1, 0);
+    if (!excluded.isEmpty()) {
+        const int excludedFd = ::open(excluded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (excludedFd >= 0) {
+            excludedReal = realPathOf(excludedFd);
+            ::close(excludedFd);
+        }
+    }
+    visit(fd, stamp, 0, std::string_view(), false);
     while (!pending.empty()) {
         if (pending.back().next < pending.back().subfolders.size()) {
             enterNext();
@@ -147,140 +134,166 @@ QStringList Walk::run(const QByteArray& dir)
             pending.pop_back();
         }
     }
-    return found;
+    return found.finish();
 }
 
-// Lists a folder that has just been entered and appends its part of the found list. The folder
-// is open as fd, or, with -1, known from the cache and opened only if something needs it.
-void Walk::visit(int fd, const FolderChain::Id& id, const std::string& name, bool viaLink,
-                 int parentRecord, size_t parentEntry)
+// Lists a folder that has just been entered (open as fd) and appends its part of the found list.
+void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std::string_view name,
+                     bool viaLink)
 {
-    found.append(QString());
-    chain.push(fd, id, name, viaLink);
-    int record = -1;
-    const FolderListing* listing = listingOf(id, viaLink, parentRecord, parentEntry, &record);
-    std::vector<Name>& files = matched;
+    const std::uint32_t folder = found.addFolder(parent, name, stamp.id, true, viaLink);
+    chain.push(fd, stamp.id, std::string(name), viaLink);
+    names.clear();
     files.clear();
-    std::vector<Name> subfolders;
+    subfolders.clear();
+    const ListingCache::Listing* listing = cache ? cache->find(stamp) : nullptr;
     if (listing)
-        collect(*listing, record, files, subfolders);
-    sortByName(files);
-    const size_t length = path.size();
-    for (const Name& file : files) {
-        path += '/';
-        path += file.bytes;
-        found.append(LocalFs::decodeName(path));
-        path.resize(length);
-    }
+        takeListing(*listing, fd);
+    else
+        readFolder(fd, stamp);
+    auto byName = [this](const ListedName& n) { return nameOf(n); };
+    NameOrder::sort(files, byName);
+    for (const ListedName& file : files)
+        found.addFile(nameOf(file));
+    if (listing)
+        cache->prune(stamp, matcher); // what no pass can find any more is not kept
     if (subfolders.empty()) {
         chain.pop();
         return;
     }
-    sortByName(subfolders);
-    pending.push_back({length, std::move(subfolders), record});
+    NameOrder::sort(subfolders, byName);
+    Pending next{folder, {}, 0};
+    next.subfolders.reserve(subfolders.size());
+    for (const ListedName& sub : subfolders)
+        next.subfolders.push_back({std::string(nameOf(sub)), sub.viaLink});
+    pending.push_back(std::move(next));
 }
 
-// The listing of the folder on top of the chain: from the cache when it holds it, else read.
-const FolderListing* Walk::listingOf(const FolderChain::Id& id, bool viaLink, int parentRecord,
-                                     size_t parentEntry, int* record)
+std::uint32_t TypeScan::gather(std::string_view name)
 {
-    const size_t level = chain.size() - 1;
-    if (cache)
-        *record = cache->find(id);
-    if (*record < 0) {
-        const int fd = chain.descriptor(level);
-        if (fd < 0)
-            return nullptr;
-        if (!scratch.read(fd, buffer) || !cache)
-            return &scratch;
-        const FolderChain::Id parent = level > 0 && !viaLink ? chain.idAt(level - 1) : parentOf(fd);
-        *record = cache->store(id, parent, std::move(scratch));
-    }
-    if (!viaLink && cache->holds(parentRecord))
-        cache->listing(parentRecord).entries()[parentEntry].child = *record;
-    return &cache->listing(*record);
+    const auto at = std::uint32_t(names.size());
+    names.append(name);
+    return at;
 }
 
-void Walk::collect(const FolderListing& listing, int record, std::vector<Name>& files,
-                   std::vector<Name>& subfolders)
+// Reads the folder from the file system; keeps in the cache what the run's later passes need.
+void TypeScan::readFolder(int fd, const FolderStamp& stamp)
 {
-    const std::vector<FolderListing::Entry>& entries = listing.entries();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const FolderListing::Entry& e = entries[i];
-        if (e.gone)
+    const bool keep = cache && cache->keepsListings();
+    ListingCache::Listing listing;
+    listing.stamp = stamp;
+    FolderReader reader(fd, buffer);
+    FolderReader::Entry entry;
+    while (reader.next(&entry)) {
+        if (entry.name[0] == '.')
             continue;
-        FolderListing::Kind kind = e.kind;
-        if (kind == FolderListing::Kind::Link) {
-            // Where a link leads is looked at on every visit: a removal may have changed it.
-            const int fd = chain.descriptor(chain.size() - 1);
-            struct stat st {};
-            if (fd < 0 || ::fstatat(fd, listing.name(e), &st, 0) != 0)
-                continue; // a dangling link
-            if (S_ISREG(st.st_mode) && matcher.matches(listing.nameView(e)))
-                files.emplace_back(listing.name(e), true);
-            else if (S_ISDIR(st.st_mode))
-                subfolders.emplace_back(listing.name(e), true);
-        } else if (kind == FolderListing::Kind::File) {
-            if (matcher.matches(listing.nameView(e)))
-                files.emplace_back(listing.name(e), false);
-        } else {
-            subfolders.emplace_back(listing.name(e), false, record >= 0 ? e.child : -1, i);
+        switch (entry.kind) {
+        case FolderReader::Kind::File: {
+            const bool matches = matcher.matches(entry.name);
+            if (matches)
+                files.push_back({gather(entry.name), std::uint32_t(entry.name.size()), false});
+            // This scan itself may come here again, through a link.
+            if (keep && (matches || cache->mattersLater(entry.name)))
+                listing.files.push_back(listing.add(entry.name));
+            break;
+        }
+        case FolderReader::Kind::Folder:
+            subfolders.push_back({gather(entry.name), std::uint32_t(entry.name.size()), false});
+            if (keep)
+                listing.subfolders.push_back(listing.add(entry.name));
+            break;
+        case FolderReader::Kind::Link:
+            addLink(fd, entry.name);
+            if (keep)
+                listing.links.push_back(listing.add(entry.name));
+            break;
+        case FolderReader::Kind::Other:
+            break;
         }
     }
+    if (!keep || reader.failed())
+        return;
+    auto byName = [&listing](std::uint32_t at) { return listing.name(at); };
+    NameOrder::sort(listing.files, byName);
+    NameOrder::sort(listing.subfolders, byName);
+    listing.gone.assign(listing.files.size(), false);
+    cache->store(std::move(listing));
 }
 
-void Walk::enterNext()
+// Takes the folder's entries from the cache: its kept files, its subfolders, and its links,
+// whose targets are looked at anew since they may have changed while the listing did not.
+void TypeScan::takeListing(const ListingCache::Listing& listing, int fd)
+{
+    for (size_t i = 0; i < listing.files.size(); ++i) {
+        const std::string_view name = listing.name(listing.files[i]);
+        if (!listing.gone[i] && matcher.matches(name))
+            files.push_back({gather(name), std::uint32_t(name.size()), false});
+    }
+    for (std::uint32_t at : listing.subfolders) {
+        const std::string_view name = listing.name(at);
+        subfolders.push_back({gather(name), std::uint32_t(name.size()), false});
+    }
+    for (std::uint32_t at : listing.links)
+        addLink(fd, listing.name(at));
+}
+
+// A link is a file or a folder by what it leads to now; a dangling link is neither.
+void TypeScan::addLink(int fd, std::string_view name)
+{
+    struct stat st {};
+    const std::string bytes(name);
+    if (::fstatat(fd, bytes.c_str(), &st, 0) != 0)
+        return;
+    if (S_ISREG(st.st_mode) && matcher.matches(name))
+        files.push_back({gather(name), std::uint32_t(name.size()), true});
+    else if (S_ISDIR(st.st_mode))
+        subfolders.push_back({gather(name), std::uint32_t(name.size()), true});
+}
+
+void TypeScan::enterNext()
 {
     const size_t level = chain.size() - 1;
     Pending& here = pending.back();
-    const Name sub = here.subfolders[here.next++];
-    const int parentRecord = here.record;
-    path.resize(here.pathLength);
-    path += '/';
-    path += sub.bytes;
-    if (cache && !sub.viaLink && cache->holds(sub.child)) {
-        // A folder the run has listed before, still there since the run has not removed it.
-        const FolderChain::Id id = cache->idOf(sub.child);
-        if (chain.onChain(id))
-            return;
-        chain.releaseIfDeep(level);
-        visit(-1, id, sub.bytes, false, parentRecord, sub.entry);
-        return;
-    }
+    const Subfolder sub = here.subfolders[here.next++];
+    const std::uint32_t parent = here.folder;
     const int parentFd = chain.descriptor(level);
     if (parentFd < 0) {
-        pending.back().next = pending.back().subfolders.size(); // the folder is gone
+        here.next = here.subfolders.size(); // the folder is gone
         return;
     }
-    const int fd = FolderChain::openChild(parentFd, sub.bytes, sub.viaLink);
+    const int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink);
     chain.releaseIfDeep(level);
-    FolderChain::Id id;
-    const bool opened = fd >= 0 && FolderChain::idOf(fd, &id);
-    const bool allowed = opened && !chain.onChain(id) && (!sub.viaLink || insideRoot(fd));
+    FolderStamp stamp;
+    const bool opened = fd >= 0 && stampOf(fd, &stamp);
+    const bool allowed =
+        opened && !chain.onChain(stamp.id) && (!sub.viaLink || mayEnterThroughLink(fd));
     if (!allowed) {
         if (fd >= 0)
             ::close(fd);
-        if (!sub.viaLink && !opened)
-            found.append(QString()); // a folder that cannot be read still counts as visited
+        if (!sub.viaLink && !opened) // a folder that cannot be read still counts as visited
+            found.addFolder(parent, sub.name, FolderId(), false, false);
         return;
     }
-    visit(fd, id, sub.bytes, sub.viaLink, parentRecord, sub.entry);
+    visit(fd, stamp, parent, sub.name, sub.viaLink);
 }
 
-bool Walk::insideRoot(int fd) const
+// A link leads into the walk only where it stays inside the tree being scanned and out of the
+// excluded folder.
+bool TypeScan::mayEnterThroughLink(int fd) const
 {
     if (rootReal.empty())
         return false;
     const std::string real = realPathOf(fd);
-    if (rootReal == "/")
-        return !real.empty();
-    return real.size() > rootReal.size() && real.compare(0, rootReal.size(), rootReal) == 0 &&
-           real[rootReal.size()] == '/';
+    if (!within(real, rootReal))
+        return false;
+    return excludedReal.empty() || !(real == excludedReal || within(real, excludedReal));
 }
 
 } // namespace
 
-QStringList TypeScanner::scan(const QString& dir, const NameMatcher& matcher, ListingCache* cache)
+FoundList TypeScanner::scan(const QString& dir, const NameMatcher& matcher, ListingCache* cache,
+                            const QString& excludedDir)
 {
-    return Walk(matcher, cache).run(LocalFs::encodeName(dir));
+    const QByteArray bytes = LocalFs::encodeName(dir);
+    return TypeScan(matcher, cache, bytes).run(bytes, LocalFs::encodeName(excludedDir));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundlist.h"
+
 #include <QString>
-#include <QStringList>
 
 class ListingCache;
 class NameMatcher;
@@ -14,15 +15,18 @@ class NameMatcher;
 // bytes). Names beginning with "." are neither listed nor entered.
 //
 // A file is a regular file, also through a link; a link to a folder is entered unless its target
-// already lies on the path of the current descent, or lies outside the tree being scanned (a link
-// to "/" on the card must not expose the whole system to a clean). FIFOs, sockets and devices are
-// never opened. The walk needs no recursion and keeps a bounded number of folders open, so any
-// depth is walked; a folder that cannot be read adds only its empty entry.
+// already lies on the path of the current descent, lies outside the tree being scanned (a link
+// to "/" on the card must not expose the whole system to a clean), or is the excluded folder or
+// lies inside it. FIFOs, sockets and devices are never opened. The walk needs no recursion and
+// keeps a bounded number of folders open, so any depth is walked; a folder that cannot be read
+// adds only its empty entry.
 //
-// With a cache, folders that the cache holds are not read again, and those read are kept in it.
+// With a cache, folders whose listing it holds are not read again, and those read are kept in
+// it as far as the run's later passes need them; the scan is announced to the cache first
+// (ListingCache::beginScan).
 class TypeScanner
 {
 public:
-    static QStringList scan(const QString& dir, const NameMatcher& matcher,
-                            ListingCache* cache = nullptr);
+    static FoundList scan(const QString& dir, const NameMatcher& matcher,
+                          ListingCache* cache = nullptr, const QString& excludedDir = QString());
 };

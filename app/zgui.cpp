@@ -1,7 +1,6 @@
 #include "zgui.h"
 
 #include "ezxpaths.h"
-#include "listingcache.h"
 #include "typedatabase.h"
 #include "zaboutdlg.h"
 #include "zapplication.h"
@@ -40,16 +39,12 @@ void ZGui::unattendedClean()
 {
     noticeDlg = nullptr;
     selectDlg = nullptr;
+    // Nothing can ever write the log in this mode, so it keeps no entries.
+    deletedList.keepNothing();
     ZConfig database(databasePath());
     const QStringList types = database.readListEntry(TypeDatabase::Group, TypeDatabase::DeleteKey,
                                                      TypeDatabase::Separator);
-    ListingCache listings;
-    runListings = &listings;
-    for (const QString& type : types) {
-        borrar(limpiar(EzxPaths::sdRoot(), type));
-        borrar(limpiar(EzxPaths::phoneRoot(), type));
-    }
-    runListings = nullptr;
+    runPasses(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, false);
     ZApplication::quit();
 }
 
@@ -57,7 +52,7 @@ void ZGui::interactiveStart(QWidget* parent)
 {
     noticeDlg = nullptr;
     selectDlg = nullptr;
-    deletedList = QStringList{QString()};
+    deletedList.appendEmpty();
     CreateWindow(parent);
     ZApplication::instance()->showMainWidget(this);
 }

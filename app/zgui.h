@@ -1,5 +1,7 @@
 #pragma once
 
+#include "deletedlog.h"
+#include "foundlist.h"
 #include "zkbmainwidget.h"
 
 #include <QString>
@@ -31,13 +33,13 @@ public:
     QString getProgramDir();
 
     // The type scan of one folder tree, and the two kinds of deletion pass over its found list.
-    QStringList limpiar(const QString& dir, const QString& type);
-    void borrar(QStringList found);
-    void borrarcuidado(QStringList found);
+    FoundList limpiar(const QString& dir, const QString& type);
+    void borrar(FoundList found);
+    void borrarcuidado(FoundList found);
     int confirmacion(QString path);
 
     // Every path removed, or tried, since the start; the deleted-files list is written from it.
-    const QStringList& deletedLog() const { return deletedList; }
+    QStringList deletedLog() const { return deletedList.toStringList(); }
 
 public slots:
     void about();
@@ -53,7 +55,7 @@ private:
     void createMenus(ZSoftKey* softKey, QPixmap& icon);
     void unattendedClean();
     void interactiveStart(QWidget* parent);
-    void removeFile(const QString& path);
+    void runPasses(const QStringList& types, const QStringList& roots, bool ask);
     void purgeRecycler();
     QString databasePath();
     void agregarTipo(const QString& key);
@@ -69,6 +71,6 @@ private:
     ZLabel* modeLabel = nullptr;
     ZLabel* locationLabel = nullptr;
     ZSingleSelectDlg* selectDlg = nullptr;
-    QStringList deletedList;
+    DeletedLog deletedList;
     ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
 };

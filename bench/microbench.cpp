@@ -105,10 +105,15 @@ void scanCached(benchmark::State& state)
 {
     const SmallTree tree;
     const NameMatcher matcher(QStringLiteral("*.tmp"));
-    ListingCache cache;
+    // A run of many passes of the same type: every scan after the first comes from the cache.
+    const QString type = QStringLiteral("*.tmp");
+    ListingCache cache({type, type}, {tree.path()});
+    cache.beginScan(tree.path(), type);
     TypeScanner::scan(tree.path(), matcher, &cache);
-    for (auto _ : state)
+    for (auto _ : state) {
+        cache.beginScan(tree.path(), type);
         benchmark::DoNotOptimize(TypeScanner::scan(tree.path(), matcher, &cache).size());
+    }
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(scanCached)->Unit(benchmark::kMicrosecond);

@@ -46,17 +46,19 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    const QStringList found = gui.limpiar(root, type);
+    const FoundList found = gui.limpiar(root, type);
     const qint64 elapsed = timer.nsecsElapsed();
 
+    // The found paths, one a line; the folders' empty entries are left out.
+    QByteArray lines;
+    found.appendLines(lines, 0, found.size());
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    for (const QString& path : found) {
-        if (path.isEmpty())
-            continue;
-        const QByteArray bytes = LocalFs::encodeName(path);
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        std::fputc('\n', stdout);
+    for (qsizetype start = 0; start < lines.size();) {
+        const qsizetype end = lines.indexOf('\n', start);
+        if (end > start)
+            std::fwrite(lines.constData() + start, 1, size_t(end - start + 1), stdout);
+        start = end + 1;
     }
     if (timed)
         std::fprintf(stderr, "scan %lld us, %lld entries\n", elapsed / 1000,

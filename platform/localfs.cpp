@@ -181,12 +181,6 @@ QByteArray LocalFs::encodeName(QStringView name)
     return out;
 }
 
-bool LocalFs::removeFile(const QString& path)
-{
-    const QByteArray bytes = encodeName(path);
-    return !bytes.isEmpty() && ::unlink(bytes.constData()) == 0;
-}
-
 namespace {
 
 // The file a link leads to, through any number of links (as far as the system follows them); the

@@ -23,9 +23,6 @@ public:
     static char32_t decodeCharacter(std::string_view bytes, size_t& i);
     static bool isAscii(std::string_view bytes);
 
-    // Removes the file (or link) at path; never a folder.
-    static bool removeFile(const QString& path);
-
     // What a write does where path is a link: replace the link by a plain file (for a file in a
     // folder that others may write, where a link must never lead a write elsewhere), or write
     // the file the link leads to, so that the link stays (a file the user keeps elsewhere).

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -56,6 +57,7 @@ private slots:
 
     void cleanModeWorksTypesThenRoots();
     void avModeAsksOnlyOnItsLocation();
+    void avYesAfterTheFolderWasSwapped();
     void cleanEndsWithNoticeWhatever_data();
     void cleanEndsWithNoticeWhatever();
     void typeTwiceIsScannedTwice();
@@ -235,6 +237,33 @@ void TestCommands::avModeAsksOnlyOnItsLocation()
     QCOMPARE(gui->deletedLog(), (QStringList{"", phone("one.scr"), phone("keep.pif")}));
     QVERIFY(Fixture::exists(bytes(sd("card.scr"))));
     QVERIFY(Fixture::exists(bytes(phone("two.pif"))));
+    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
+}
+
+// While the user thinks about "Delete?", the folder of the file is swapped for a link to a folder
+// outside the phone: the "Yes" removes nothing there, nor in the moved folder; the log follows
+// the answer. The next file, in a folder left alone, goes as usual.
+void TestCommands::avYesAfterTheFolderWasSwapped()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\n");
+    QTemporaryDir outside;
+    Fixture::makeFile(bytes(outside.filePath("virus.scr")), "outside");
+    Fixture::makeFile(bytes(sd("photos/virus.scr")), "scanned");
+    Fixture::makeFile(bytes(sd("zz/other.scr")));
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(0));
+    answerer.beforeAnswering([&](const ModalAnswerer::Seen& seen) {
+        if (seen.prompt != sd("photos/virus.scr"))
+            return;
+        QVERIFY(::rename(bytes(sd("photos")).constData(), bytes(sd("moved")).constData()) == 0);
+        Fixture::makeLink(bytes(outside.path()), bytes(sd("photos")));
+    });
+    clean(1, 0);
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(Fixture::contentOf(bytes(outside.filePath("virus.scr"))), QByteArray("outside"));
+    QCOMPARE(Fixture::contentOf(bytes(sd("moved/virus.scr"))), QByteArray("scanned"));
+    QVERIFY(!Fixture::exists(bytes(sd("zz/other.scr"))));
+    QCOMPARE(gui->deletedLog(), (QStringList{"", sd("photos/virus.scr"), sd("zz/other.scr")}));
     QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
 }
 

@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -108,6 +110,7 @@ private slots:
     void aHundredThousandEntriesInOneFolder();
     void deeperThanThePathLimit();
     void filesAppearAndVanishDuringTheClean();
+    void foldersSwappedForLinksDuringCleans();
 
 private:
     void expectClean(const QStringList& card, const QStringList& phoneStorage);
@@ -256,7 +259,8 @@ void TestHostileTrees::aHundredThousandEntriesInOneFolder()
     QCOMPARE(QDir(QString::fromLocal8Bit(folder)).removeRecursively(), true);
 }
 
-// Below the path limit the walk goes on; a junk file whose path the system refuses stays.
+// Below the path limit the walk goes on, and so do the removals, which act relative to the
+// folder the scan listed: a junk file deeper than any path the system accepts goes too.
 void TestHostileTrees::deeperThanThePathLimit()
 {
     Fixture::makeFolder(sd("deep"));
@@ -264,8 +268,10 @@ void TestHostileTrees::deeperThanThePathLimit()
     for (int level = 0; level < 1200; ++level) {
         QVERIFY(::mkdirat(fd, "level", 0755) == 0);
         const int next = ::openat(fd, "level", O_RDONLY | O_DIRECTORY);
-        if (level == 10 || level == 1199)
+        if (level == 10 || level == 1199) {
             ::close(::openat(next, "junk.tmp", O_WRONLY | O_CREAT, 0644));
+            ::close(::openat(next, "keep.jpg", O_WRONLY | O_CREAT, 0644));
+        }
         ::close(fd);
         fd = next;
     }
@@ -273,9 +279,8 @@ void TestHostileTrees::deeperThanThePathLimit()
     const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
-    const QByteArray shallow = sd("deep/" + QByteArray("level/").repeated(11) + "junk.tmp");
-    QVERIFY(!Fixture::exists(shallow));
-    // The deepest file is found but its path is too long to remove: it is left in place.
+    QVERIFY(!Fixture::exists(sd("deep/" + QByteArray("level/").repeated(11) + "junk.tmp")));
+    QVERIFY(Fixture::exists(sd("deep/" + QByteArray("level/").repeated(11) + "keep.jpg")));
     fd = ::open(sd("deep").constData(), O_RDONLY | O_DIRECTORY);
     for (int level = 0; level < 1200 && fd >= 0; ++level) {
         const int next = ::openat(fd, "level", O_RDONLY | O_DIRECTORY);
@@ -283,7 +288,8 @@ void TestHostileTrees::deeperThanThePathLimit()
         fd = next;
     }
     QVERIFY(fd >= 0);
-    QVERIFY(::faccessat(fd, "junk.tmp", F_OK, 0) == 0);
+    QVERIFY(::faccessat(fd, "junk.tmp", F_OK, AT_SYMLINK_NOFOLLOW) != 0);
+    QVERIFY(::faccessat(fd, "keep.jpg", F_OK, AT_SYMLINK_NOFOLLOW) == 0);
     ::close(fd);
 }
 
@@ -321,6 +327,55 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
                      .entryList({"keep*.jpg"})
                      .size(),
                  40);
+}
+
+// Another user swaps a card folder for a link to a folder outside the phone and back, over and
+// over, while cleans run: no removal ever follows the link (cleanup() checks the guard), and each
+// clean ends normally.
+void TestHostileTrees::foldersSwappedForLinksDuringCleans()
+{
+    const QList<QByteArray> junk{"/a.tmp", "/b.TMP", "/Thumbs.db", "/sub/c.tmp"};
+    const QByteArray target = bytes(guard->path());
+    for (const QByteArray& name : junk) // a removal through the link would take these
+        Fixture::makeFile(target + name, "guard");
+    guardBefore = snapshot(target);
+    for (int f = 0; f < 30; ++f) // the phone storage keeps every clean busy a while
+        for (int i = 0; i < 100; ++i)
+            Fixture::makeFile(phone(QStringLiteral("f%1/p%2.jpg").arg(f).arg(i).toLatin1()));
+    const QByteArray photos = sd("photos");
+    const QByteArray moved = sd("photos.moved");
+    std::mutex turn; // held by the swapper for one swap and its undoing
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop) {
+            {
+                std::lock_guard<std::mutex> hold(turn);
+                if (::rename(photos.constData(), moved.constData()) != 0)
+                    continue;
+                if (::symlink(target.constData(), photos.constData()) == 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    ::unlink(photos.constData());
+                }
+                ::rename(moved.constData(), photos.constData());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    for (int round = 0; round < 15; ++round) {
+        {
+            std::lock_guard<std::mutex> hold(turn);
+            for (const QByteArray& name : junk)
+                Fixture::makeFile(photos + name, "card");
+            Fixture::makeFile(photos + "/keep.jpg", "card");
+        }
+        const ProgramRun run =
+            runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+    }
+    stop = true;
+    swapper.join();
+    QVERIFY(Fixture::exists(photos + "/keep.jpg"));
 }
 
 BRISLO_TEST_MAIN(TestHostileTrees)

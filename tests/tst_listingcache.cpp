@@ -1,6 +1,7 @@
 // A clean run through the listing cache against the same run with a fresh walk per scan.
 #include "ezxpaths.h"
 #include "fixture.h"
+#include "foundremover.h"
 #include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
@@ -13,7 +14,9 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <memory>
+#include <optional>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Fixture::bytes;
@@ -151,22 +154,30 @@ private:
 // One clean run as the unattended clean makes it: for every type the card, then the phone
 // storage; each found list removed entry by entry, then the recycle folder purged. Returns every
 // scan's found list and every removal's outcome, with the phone's folder written as "~".
-QStringList cleanRun(const QStringList& types, ListingCache* cache)
+QStringList cleanRun(const QStringList& types, bool cached)
 {
     const QString root = EzxPaths::root();
+    const QStringList roots{EzxPaths::sdRoot(), EzxPaths::phoneRoot()};
+    std::optional<ListingCache> listings;
+    if (cached)
+        listings.emplace(types, roots);
+    ListingCache* cache = listings ? &*listings : nullptr;
     QStringList record;
     for (const QString& type : types) {
-        for (const QString& dir : {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}) {
-            const QStringList found = TypeScanner::scan(dir, NameMatcher(type), cache);
-            for (const QString& path : found) {
-                bool removed = false;
-                if (!path.isEmpty())
-                    removed = cache ? cache->removeFile(path) : LocalFs::removeFile(path);
-                record.append(QString(path).replace(root, QStringLiteral("~")) +
-                              (removed ? QStringLiteral(" removed") : QString()));
+        for (const QString& dir : roots) {
+            if (cache)
+                cache->beginScan(dir, type);
+            const FoundList found =
+                TypeScanner::scan(dir, NameMatcher(type), cache, EzxPaths::excludedDir());
+            {
+                FoundRemover remover(found, cache, FoundRemover::Check::OncePerFolder);
+                for (qsizetype i = 0; i < found.size(); ++i) {
+                    const bool removed = remover.remove(i);
+                    record.append(found.at(i).replace(root, QStringLiteral("~")) +
+                                  (removed ? QStringLiteral(" removed") : QString()));
+                }
             }
-            const bool purged = cache ? cache->removeTree(EzxPaths::recyclerDir())
-                                      : TreeRemover::remove(EzxPaths::recyclerDir());
+            const bool purged = TreeRemover::remove(EzxPaths::recyclerDir());
             record.append(purged ? QStringLiteral("purged") : QStringLiteral("not purged"));
         }
     }
@@ -228,14 +239,48 @@ BothWays cleanBothWays(const QString& freshPhone, const QString& cachedPhone,
     BothWays runs;
     {
         PhoneRoot phone(freshPhone);
-        runs.fresh = cleanRun(types, nullptr);
+        runs.fresh = cleanRun(types, false);
     }
     {
         PhoneRoot phone(cachedPhone);
-        ListingCache cache;
-        runs.cached = cleanRun(types, &cache);
+        runs.cached = cleanRun(types, true);
     }
     return runs;
+}
+
+// A run of planned passes on the card alone, driven pass by pass.
+struct CardRun {
+    explicit CardRun(const QStringList& types)
+        : cache(types, {EzxPaths::sdRoot()})
+    {}
+
+    FoundList scan(const QString& type)
+    {
+        cache.beginScan(EzxPaths::sdRoot(), type);
+        return TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher(type), &cache,
+                                 EzxPaths::excludedDir());
+    }
+
+    // Removes every file of the list as a pass does; the outcome of each.
+    QList<bool> remove(const FoundList& found)
+    {
+        QList<bool> outcomes;
+        FoundRemover remover(found, &cache, FoundRemover::Check::OncePerFolder);
+        for (qsizetype i = 0; i < found.size(); ++i)
+            if (!found.at(i).isEmpty())
+                outcomes.append(remover.remove(i));
+        return outcomes;
+    }
+
+    ListingCache cache;
+};
+
+FolderStamp stampOf(const QString& folder)
+{
+    struct stat st {};
+    if (::stat(bytes(folder).constData(), &st) != 0)
+        return {};
+    return FolderStamp::of(st);
 }
 
 } // namespace
@@ -249,9 +294,11 @@ private slots:
     void cleanRunIsTheSameAsWithFreshWalks_data();
     void cleanRunIsTheSameAsWithFreshWalks();
     void deepTreeIsTheSameAsWithFreshWalks();
-    void listingsAreReadOncePerRun();
+    void changedFolderIsReadAgain();
+    void keepsOnlyWhatLaterPassesNeed();
     void removalsAndPurgeShowInLaterScans();
     void purgeThatLeavesSomethingBehind();
+    void folderSwappedForALinkBetweenPasses();
 
 private:
     std::unique_ptr<QTemporaryDir> outside; // never to change
@@ -340,28 +387,53 @@ void TestListingCache::deepTreeIsTheSameAsWithFreshWalks()
     QVERIFY(TreeRemover::remove(cached.path()));
 }
 
-// Within a run, a folder is read once: a file that appears behind the run's back is not seen,
-// while a fresh walk sees it. That is what makes the later scans cheap, and why a cache must
-// not outlive its run.
-void TestListingCache::listingsAreReadOncePerRun()
+// A folder's listing is used only while the folder is unchanged: one that changes behind the
+// run's back is read again.
+void TestListingCache::changedFolderIsReadAgain()
 {
-    const QByteArray card = bytes(EzxPaths::sdRoot());
-    Fixture::makeFile(card + "/a/one.tmp");
-    ListingCache cache;
-    const QString one = EzxPaths::sdRoot() + "/a/one.tmp";
-    const QString two = EzxPaths::sdRoot() + "/a/two.tmp";
-    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp"), &cache),
-             (QStringList{"", "", one}));
-    Fixture::makeFile(card + "/a/two.tmp");
-    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp"), &cache),
-             (QStringList{"", "", one}));
-    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp")),
-             (QStringList{"", "", one, two}));
+    const QString a = EzxPaths::sdRoot() + "/a";
+    Fixture::makeFile(bytes(a + "/one.tmp"));
+    CardRun run({"*.tmp", "*.tmp"});
+    QCOMPARE(run.scan("*.tmp").toStringList(), (QStringList{"", "", a + "/one.tmp"}));
+    QVERIFY(run.cache.find(stampOf(a)));
+    Fixture::makeFile(bytes(a + "/two.tmp"));
+    QVERIFY(!run.cache.find(stampOf(a)));
+    QCOMPARE(run.scan("*.tmp").toStringList(),
+             (QStringList{"", "", a + "/one.tmp", a + "/two.tmp"}));
+}
+
+// A run keeps of each folder what its passes can still find: once the pass of "*.tmp" has removed
+// its files, the names of "*.bak" and no other file; a run whose last pass on a root is over keeps
+// nothing of it.
+void TestListingCache::keepsOnlyWhatLaterPassesNeed()
+{
+    const QString card = EzxPaths::sdRoot();
+    for (const char* name : {"/a.tmp", "/b.bak", "/c.jpg", "/d.BAK", "/sub/e.bak"})
+        Fixture::makeFile(bytes(card + name));
+    {
+        CardRun run({"*.tmp", "*.bak"});
+        QCOMPARE(run.remove(run.scan("*.tmp")), QList<bool>{true});
+        const ListingCache::Listing* listing = run.cache.find(stampOf(card));
+        QVERIFY(listing);
+        QStringList kept;
+        for (size_t i = 0; i < listing->files.size(); ++i)
+            if (!listing->gone[i])
+                kept.append(QString::fromLatin1(listing->name(listing->files[i])));
+        QCOMPARE(kept, (QStringList{"b.bak", "d.BAK"}));
+        QCOMPARE(listing->subfolders.size(), size_t(1));
+        QCOMPARE(run.scan("*.bak").toStringList(),
+                 (QStringList{"", card + "/b.bak", card + "/d.BAK", "", card + "/sub/e.bak"}));
+    }
+    ListingCache oneType({"*.tmp"}, {card, EzxPaths::phoneRoot()});
+    oneType.beginScan(card, "*.tmp");
+    TypeScanner::scan(card, NameMatcher("*.tmp"), &oneType);
+    QVERIFY(!oneType.find(stampOf(card)));
+    QVERIFY(!oneType.find(stampOf(card + "/sub")));
 }
 
 // What the run removes is gone from the listings, including a file removed through a link to its
-// folder, and a link whose file went stops being a file; the purge takes the recycle folder and
-// every folder in it out of the listings, so a link into it no longer leads anywhere.
+// folder, and a link whose file went stops being a file; after the purge, a link into the recycle
+// folder no longer leads anywhere.
 void TestListingCache::removalsAndPurgeShowInLaterScans()
 {
     const QByteArray card = bytes(EzxPaths::sdRoot());
@@ -372,17 +444,19 @@ void TestListingCache::removalsAndPurgeShowInLaterScans()
     Fixture::makeLink("a.bak", card + "/link.tmp");
     Fixture::makeFile(card + "/RECYCLER/in/y.tmp");
     Fixture::makeLink("RECYCLER/in", card + "/tobin");
-    ListingCache cache;
-    QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp"), &cache),
+    CardRun run({"*.tmp", "*.bak", "*.tmp *.bak"});
+    const FoundList found = run.scan("*.tmp");
+    QCOMPARE(found.toStringList(),
              (QStringList{"", sd + "/link.tmp", "", sd + "/alias/x.tmp", "", sd + "/real/x.tmp", "",
                           "", sd + "/RECYCLER/in/y.tmp", "", sd + "/tobin/y.tmp"}));
-    QVERIFY(cache.removeFile(sd + "/alias/x.tmp"));
-    QVERIFY(!cache.removeFile(sd + "/real/x.tmp"));
-    QVERIFY(cache.removeFile(sd + "/a.bak"));
-    QVERIFY(cache.removeTree(EzxPaths::recyclerDir()));
+    QCOMPARE(run.remove(found), (QList<bool>{true, true, false, true, false}));
+    QVERIFY(TreeRemover::remove(EzxPaths::recyclerDir()));
+    const FoundList bak = run.scan("*.bak");
+    QCOMPARE(bak.toStringList(), (QStringList{"", sd + "/a.bak", "", ""}));
+    QCOMPARE(run.remove(bak), QList<bool>{true});
     const QStringList after{"", "", ""}; // the card, alias and real: nothing left to find
-    QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp *.bak"), &cache), after);
-    QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp *.bak")), after);
+    QCOMPARE(run.scan("*.tmp *.bak").toStringList(), after);
+    QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp *.bak")).toStringList(), after);
 }
 
 // A purge that cannot remove everything: what is left of the recycle folder is read anew, and
@@ -395,13 +469,34 @@ void TestListingCache::purgeThatLeavesSomethingBehind()
     const StuckFile stuck(bytes(recycler + "/keep/stuck.tmp"));
     if (!stuck.isStuck())
         QSKIP("the immutable flag cannot be set here");
-    ListingCache cache;
-    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp"), &cache).size(), 6);
-    QVERIFY(!cache.removeTree(recycler));
-    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp")),
-             (QStringList{"", "", "", recycler + "/keep/stuck.tmp"}));
-    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp"), &cache),
-             (QStringList{"", "", "", recycler + "/keep/stuck.tmp"}));
+    CardRun run({"*.tmp", "*.tmp"});
+    QCOMPARE(run.scan("*.tmp").size(), 6);
+    QVERIFY(!TreeRemover::remove(recycler));
+    const QStringList left{"", "", "", recycler + "/keep/stuck.tmp"};
+    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp")).toStringList(), left);
+    QCOMPARE(run.scan("*.tmp").toStringList(), left);
+}
+
+// A card folder swapped for a link to a folder outside between two passes of a run: the later
+// pass neither takes the folder's old listing nor follows the link out of the card, and finds
+// the folder's files where they went on the card.
+void TestListingCache::folderSwappedForALinkBetweenPasses()
+{
+    const QString card = EzxPaths::sdRoot();
+    Fixture::makeFile(bytes(card + "/photos/a.tmp"));
+    Fixture::makeFile(bytes(card + "/photos/b.bak"));
+    Fixture::makeFile(bytes(outside->filePath("b.bak")), "outside");
+    const QStringList outsideBefore = Fixture::listTree(bytes(outside->path()));
+    CardRun run({"*.tmp", "*.bak"});
+    QCOMPARE(run.remove(run.scan("*.tmp")), QList<bool>{true});
+    QVERIFY(::rename(bytes(card + "/photos").constData(),
+                     bytes(card + "/photos.moved").constData()) == 0);
+    Fixture::makeLink(bytes(outside->path()), bytes(card + "/photos"));
+    const FoundList found = run.scan("*.bak");
+    QCOMPARE(found.toStringList(), (QStringList{"", "", card + "/photos.moved/b.bak"}));
+    QCOMPARE(run.remove(found), QList<bool>{true});
+    QCOMPARE(Fixture::listTree(bytes(outside->path())), outsideBefore);
+    QCOMPARE(Fixture::contentOf(bytes(outside->filePath("b.bak"))), QByteArray("outside"));
 }
 
 BRISLO_TEST_MAIN(TestListingCache)

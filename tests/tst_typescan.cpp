@@ -74,11 +74,20 @@ private slots:
     void nestingBeyondThePathLimit();
     void branchesDeepDown();
 
+    void linksIntoTheSystemFolderAreNotEntered();
+    void removalStaysInTheScannedFolder_data();
+    void removalStaysInTheScannedFolder();
+
     void borrarLogsEveryEntryInOrder();
     void borrarOverEmptyListStillPurges();
     void purgeNeverFollowsLinks();
 
 private:
+    QStringList scan(const QString& dir, const QString& type)
+    {
+        return gui->limpiar(dir, type).toStringList();
+    }
+
     std::unique_ptr<ZGui> gui;
     std::unique_ptr<QTemporaryDir> guard; // outside the phone: must never change
 };
@@ -110,8 +119,8 @@ void TestTypeScan::foundListShapeAndOrder()
     Fixture::makeFile(bytes(sd("x/c.tmp")));
     Fixture::makeFile(bytes(sd("B/d.TMP")));
     Fixture::makeFolder(bytes(sd("a")));
-    QCOMPARE(gui->limpiar(sd(), "*.tmp"), (QStringList{"", sd("A.tmp"), sd("a.tmp"), sd("b.tmp"),
-                                                       "", "", sd("B/d.TMP"), "", sd("x/c.tmp")}));
+    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", sd("A.tmp"), sd("a.tmp"), sd("b.tmp"), "", "",
+                                               sd("B/d.TMP"), "", sd("x/c.tmp")}));
 }
 
 void TestTypeScan::emptyFoldersGiveOneEntryEach()
@@ -120,8 +129,8 @@ void TestTypeScan::emptyFoldersGiveOneEntryEach()
     Fixture::makeFolder(bytes(sd("three")));
     Fixture::makeFile(bytes(sd("one/note.txt")));
     Fixture::makeFolder(bytes(sd("three/four")));
-    QCOMPARE(gui->limpiar(sd(), "*.tmp"), QStringList(5, QString()));
-    QCOMPARE(gui->limpiar(sd("one/two"), "*.tmp"), QStringList{QString()});
+    QCOMPARE(scan(sd(), "*.tmp"), QStringList(5, QString()));
+    QCOMPARE(scan(sd("one/two"), "*.tmp"), QStringList{QString()});
 }
 
 void TestTypeScan::hiddenNamesAreNeitherFoundNorEntered()
@@ -129,21 +138,21 @@ void TestTypeScan::hiddenNamesAreNeitherFoundNorEntered()
     Fixture::makeFile(bytes(sd(".hidden.tmp")));
     Fixture::makeFile(bytes(sd(".cache/x.tmp")));
     Fixture::makeFile(bytes(sd("shown.tmp")));
-    QCOMPARE(gui->limpiar(sd(), "*.tmp"), (QStringList{"", sd("shown.tmp")}));
+    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", sd("shown.tmp")}));
 }
 
 void TestTypeScan::excludedFolderIsNotScanned()
 {
     Fixture::makeFile(bytes(sd(".system/x.tmp")));
-    QCOMPARE(gui->limpiar(EzxPaths::excludedDir(), "*.tmp"), QStringList());
+    QCOMPARE(scan(EzxPaths::excludedDir(), "*.tmp"), QStringList());
     // Only the exact path is excluded: the same folder written with a trailing "/" is scanned.
-    QCOMPARE(gui->limpiar(EzxPaths::excludedDir() + u'/', "*.tmp"),
+    QCOMPARE(scan(EzxPaths::excludedDir() + u'/', "*.tmp"),
              (QStringList{"", EzxPaths::excludedDir() + "//x.tmp"}));
 }
 
 void TestTypeScan::missingFolderGivesOneEntry()
 {
-    QCOMPARE(gui->limpiar(sd("nowhere"), "*.tmp"), QStringList{QString()});
+    QCOMPARE(scan(sd("nowhere"), "*.tmp"), QStringList{QString()});
 }
 
 void TestTypeScan::typeOfTwoPatterns()
@@ -151,7 +160,7 @@ void TestTypeScan::typeOfTwoPatterns()
     Fixture::makeFile(bytes(sd("a.tmp")));
     Fixture::makeFile(bytes(sd("b.bak")));
     Fixture::makeFile(bytes(sd("c.doc")));
-    QCOMPARE(gui->limpiar(sd(), "*.tmp *.bak"), (QStringList{"", sd("a.tmp"), sd("b.bak")}));
+    QCOMPARE(scan(sd(), "*.tmp *.bak"), (QStringList{"", sd("a.tmp"), sd("b.bak")}));
 }
 
 void TestTypeScan::linksToFoldersInsideAreEntered()
@@ -159,8 +168,7 @@ void TestTypeScan::linksToFoldersInsideAreEntered()
     Fixture::makeFile(bytes(sd("real/x.tmp")));
     Fixture::makeLink("real", bytes(sd("alias")));
     Fixture::makeFile(bytes(EzxPaths::phoneRoot() + "/p.tmp"));
-    QCOMPARE(gui->limpiar(sd(), "*.tmp"),
-             (QStringList{"", "", sd("alias/x.tmp"), "", sd("real/x.tmp")}));
+    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("alias/x.tmp"), "", sd("real/x.tmp")}));
 }
 
 // A link on the card to a folder elsewhere, to "/" or to the other storage root, is not entered:
@@ -174,8 +182,8 @@ void TestTypeScan::linksOutOfTheRootAreNotEntered()
     Fixture::makeFile(bytes(EzxPaths::root() + "/mmc/mmca1x/s.tmp"));
     Fixture::makeFile(bytes(EzxPaths::phoneRoot() + "/p.tmp"));
     Fixture::makeFile(bytes(sd("own.tmp")));
-    const QStringList found = gui->limpiar(sd(), "*.tmp");
-    QCOMPARE(found, (QStringList{"", sd("own.tmp")}));
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QCOMPARE(found.toStringList(), (QStringList{"", sd("own.tmp")}));
     gui->borrar(found);
     QCOMPARE(Fixture::listTree(bytes(guard->path())),
              (QStringList{"precious.tmp", "sub/", "sub/deeper.tmp"}));
@@ -189,7 +197,7 @@ void TestTypeScan::linkLoopsEnd()
     Fixture::makeLink(".", bytes(sd("a/self")));
     Fixture::makeLink("../b", bytes(sd("a/tob")));
     Fixture::makeLink("../a", bytes(sd("b/toa")));
-    QCOMPARE(gui->limpiar(sd(), "*.tmp"),
+    QCOMPARE(scan(sd(), "*.tmp"),
              (QStringList{"", "", sd("a/x.tmp"), "", /* a/tob = b; b/toa = a is on the path */
                           "", "", sd("b/toa/x.tmp")}));
 }
@@ -198,8 +206,8 @@ void TestTypeScan::linksToFilesAreFilesAndOnlyTheLinkGoes()
 {
     Fixture::makeLink(bytes(guard->filePath("precious.tmp")), bytes(sd("link.tmp")));
     Fixture::makeLink("nowhere.tmp", bytes(sd("dangling.tmp")));
-    const QStringList found = gui->limpiar(sd(), "*.tmp");
-    QCOMPARE(found, (QStringList{"", sd("link.tmp")}));
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QCOMPARE(found.toStringList(), (QStringList{"", sd("link.tmp")}));
     gui->borrar(found);
     QVERIFY(!Fixture::exists(bytes(sd("link.tmp"))));
     QVERIFY(Fixture::exists(bytes(sd("dangling.tmp"))));
@@ -210,8 +218,8 @@ void TestTypeScan::specialFilesAreNeverTouched()
 {
     Fixture::makeFifo(bytes(sd("pipe.tmp")));
     QVERIFY(::mknod(bytes(sd("null.tmp")).constData(), S_IFCHR | 0644, makedev(1, 3)) == 0);
-    const QStringList found = gui->limpiar(sd(), "*.tmp");
-    QCOMPARE(found, QStringList{QString()});
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QCOMPARE(found.toStringList(), QStringList{QString()});
     gui->borrar(found);
     QVERIFY(Fixture::exists(bytes(sd("pipe.tmp"))));
     QVERIFY(Fixture::exists(bytes(sd("null.tmp"))));
@@ -220,8 +228,8 @@ void TestTypeScan::specialFilesAreNeverTouched()
 void TestTypeScan::foldersNamedLikeJunkStay()
 {
     Fixture::makeFile(bytes(sd("cache.tmp/inner.tmp")));
-    const QStringList found = gui->limpiar(sd(), "*.tmp");
-    QCOMPARE(found, (QStringList{"", "", sd("cache.tmp/inner.tmp")}));
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QCOMPARE(found.toStringList(), (QStringList{"", "", sd("cache.tmp/inner.tmp")}));
     gui->borrar(found);
     QCOMPARE(Fixture::listTree(bytes(sd())), QStringList{"cache.tmp/"});
 }
@@ -230,31 +238,32 @@ void TestTypeScan::nameThatIsNotUtf8()
 {
     const QByteArray name = sdBytes("caf\xe9 \xff.tmp");
     Fixture::makeFile(name);
-    const QStringList found = gui->limpiar(sd(), "*.tmp");
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
     QCOMPARE(found.size(), 2);
-    QCOMPARE(LocalFs::encodeName(found[1]), name);
+    QCOMPARE(found.bytesAt(1), name);
     const qsizetype logged = gui->deletedLog().size();
     gui->borrar(found);
     QVERIFY(!Fixture::exists(name));
     QCOMPARE(LocalFs::encodeName(gui->deletedLog().at(logged + 1)), name);
 }
 
-// The walk goes below the system's path limit without failing; the file whose path is too long
-// to remove stays where it is, and the shallow one goes.
+// The walk goes below the system's path limit without failing, and so do the removals: they
+// act relative to the folder the scan listed, whatever the length of its path.
 void TestTypeScan::nestingBeyondThePathLimit()
 {
     Fixture::makeFolder(bytes(sd("deep")));
     makeDeepChain(bytes(sd("deep")), 1500, "bottom.tmp");
     Fixture::makeFile(bytes(sd("deep/dddd/top.tmp")));
-    const QStringList found = gui->limpiar(sd(), "*.tmp");
-    QCOMPARE(found.size(), 1 + 1 + 1500 + 2);
-    QCOMPARE(found.count(QString()), 1502);
-    QCOMPARE(found[3], sd("deep/dddd/top.tmp"));
-    QVERIFY(found.last().endsWith("/dddd/bottom.tmp"));
-    QVERIFY(found.last().size() > 1500 * 5);
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    const QStringList paths = found.toStringList();
+    QCOMPARE(paths.size(), 1 + 1 + 1500 + 2);
+    QCOMPARE(paths.count(QString()), 1502);
+    QCOMPARE(paths[3], sd("deep/dddd/top.tmp"));
+    QVERIFY(paths.last().endsWith("/dddd/bottom.tmp"));
+    QVERIFY(paths.last().size() > 1500 * 5);
     gui->borrar(found);
     QVERIFY(!Fixture::exists(bytes(sd("deep/dddd/top.tmp"))));
-    QCOMPARE(gui->limpiar(sd(), "*.tmp").last(), found.last());
+    QCOMPARE(scan(sd(), "*.tmp"), QStringList(1502, QString()));
     QVERIFY(TreeRemover::remove(sd("deep")));
     QVERIFY(!Fixture::exists(bytes(sd("deep"))));
 }
@@ -269,12 +278,72 @@ void TestTypeScan::branchesDeepDown()
     Fixture::makeFile(bytes(sd(chain + "a/" + inner + "h/x.tmp")));
     Fixture::makeFile(bytes(sd(chain + "b/f.tmp")));
     Fixture::makeFile(bytes(sd(chain + "c/f.tmp")));
-    QStringList found = gui->limpiar(sd(), "*.tmp");
+    QStringList found = scan(sd(), "*.tmp");
     QCOMPARE(found.count(QString()), 1 + 100 + 1 + 100 + 1 + 1 + 1);
     found.removeAll(QString());
     QCOMPARE(found, (QStringList{sd(chain + "a/f.tmp"), sd(chain + "a/" + inner + "g.tmp"),
                                  sd(chain + "a/" + inner + "h/x.tmp"), sd(chain + "b/f.tmp"),
                                  sd(chain + "c/f.tmp")}));
+}
+
+// The card's system folder is never scanned, also where a link leads to it or into it.
+void TestTypeScan::linksIntoTheSystemFolderAreNotEntered()
+{
+    Fixture::makeFile(bytes(sd(".system/settings.tmp")), "settings");
+    Fixture::makeFile(bytes(sd(".system/sub/deep.tmp")), "deep");
+    Fixture::makeLink(".system", bytes(sd("sys")));
+    Fixture::makeLink(".system/sub", bytes(sd("sub")));
+    Fixture::makeLink("../../mmca1/.system", bytes(sd("a/b/up")));
+    Fixture::makeFile(bytes(sd("a/b/own.tmp")));
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QCOMPARE(found.toStringList(), (QStringList{"", "", "", sd("a/b/own.tmp")}));
+    gui->borrar(found);
+    QCOMPARE(Fixture::contentOf(bytes(sd(".system/settings.tmp"))), QByteArray("settings"));
+    QCOMPARE(Fixture::contentOf(bytes(sd(".system/sub/deep.tmp"))), QByteArray("deep"));
+}
+
+void TestTypeScan::removalStaysInTheScannedFolder_data()
+{
+    QTest::addColumn<QString>("folder"); // what is swapped between the scan and the removal
+    QTest::addColumn<QString>("file");   // the found file in it
+    QTest::addColumn<bool>("forLink");   // swapped for a link to the guard, or for another folder
+    QTest::newRow("folder for a link") << "photos"
+                                       << "photos/b.tmp" << true;
+    QTest::newRow("folder for another folder") << "photos"
+                                               << "photos/b.tmp" << false;
+    QTest::newRow("folder above for a link") << "a"
+                                             << "a/b/c.tmp" << true;
+    QTest::newRow("recycle folder for a link") << "RECYCLER"
+                                               << "RECYCLER/x.tmp" << true;
+}
+
+// A folder of the card is swapped after the scan that found a file in it: the removal does not
+// follow the swap, neither out of the card nor into the folder that now stands there, and leaves
+// the moved folder's file too. The log still has the path, as every entry of the pass.
+void TestTypeScan::removalStaysInTheScannedFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QFETCH(bool, forLink);
+    const QString inGuard = file.mid(folder.size() + 1);
+    Fixture::makeFile(bytes(sd(file)), "scanned");
+    Fixture::makeFile(bytes(guard->filePath(inGuard)), "guard");
+    const QStringList guarded = Fixture::listTree(bytes(guard->path()));
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QVERIFY(found.toStringList().contains(sd(file)));
+    QVERIFY(::rename(bytes(sd(folder)).constData(), bytes(sd("moved")).constData()) == 0);
+    if (forLink)
+        Fixture::makeLink(bytes(guard->path()), bytes(sd(folder)));
+    else
+        Fixture::makeFile(bytes(sd(file)), "newcomer");
+    const qsizetype logged = gui->deletedLog().size();
+    gui->borrar(found);
+    QCOMPARE(Fixture::listTree(bytes(guard->path())), guarded);
+    QCOMPARE(Fixture::contentOf(bytes(guard->filePath(inGuard))), QByteArray("guard"));
+    QCOMPARE(Fixture::contentOf(bytes(sd("moved/" + inGuard))), QByteArray("scanned"));
+    if (!forLink)
+        QCOMPARE(Fixture::contentOf(bytes(sd(file))), QByteArray("newcomer"));
+    QVERIFY(gui->deletedLog().mid(logged).contains(sd(file)));
 }
 
 void TestTypeScan::borrarLogsEveryEntryInOrder()

@@ -92,6 +92,8 @@ void ModalAnswerer::poll()
     ++answeredCount;
     if (keepRecords)
         shown.append(seen);
+    if (whileThinking)
+        whileThinking(seen);
     answer(dialog, how);
 }
 

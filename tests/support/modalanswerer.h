@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -58,6 +59,8 @@ public:
     void expect(const Answer& answer, int times);
     // Answers every further dialog with this answer once the queue is empty.
     void answerAllWith(const Answer& answer);
+    // Runs before each answer, with what the dialog shows: what happens while the user thinks.
+    void beforeAnswering(std::function<void(const Seen&)> hook) { whileThinking = std::move(hook); }
 
     const QList<Seen>& seen() const { return shown; }
     // How many dialogs were answered; with keepRecords off only this count grows (long runs).
@@ -76,4 +79,5 @@ private:
     int answeredCount = 0;
     bool keepRecords = true;
     QPointer<QWidget> last;
+    std::function<void(const Seen&)> whileThinking;
 };

@@ -1,0 +1,168 @@
+#include "foundremover.h"
+
+#include "listingcache.h"
+#include "localfs.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool stampOf(int fd, FolderStamp* stamp)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    *stamp = FolderStamp::of(st);
+    return true;
+}
+
+} // namespace
+
+FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check)
+    : list(list)
+    , cache(cache)
+    , check(check)
+{}
+
+FoundRemover::~FoundRemover()
+{
+    leaveFolder();
+}
+
+void FoundRemover::removeAll()
+{
+    if (list.isMadeByHand()) {
+        for (qsizetype i = 0; i < list.size(); ++i)
+            removeByHand(i);
+        return;
+    }
+    const std::vector<FoundList::Folder>& folders = list.folders();
+    for (std::uint32_t folder = 0; folder < folders.size(); ++folder)
+        for (std::uint32_t file = folders[folder].firstFile; file < list.filesEnd(folder); ++file)
+            removeFile(folder, file);
+    leaveFolder();
+}
+
+bool FoundRemover::remove(qsizetype index)
+{
+    if (list.isMadeByHand())
+        return removeByHand(index);
+    std::uint32_t folder;
+    std::uint32_t file;
+    if (!list.locate(index, &folder, &file))
+        return false;
+    const bool removed = removeFile(folder, file);
+    if (check == Check::EveryRemoval)
+        leaveFolder();
+    return removed;
+}
+
+bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
+{
+    if (current != folder)
+        leaveFolder();
+    const int fd = openFolder(folder);
+    if (fd < 0)
+        return false;
+    if (current != folder) {
+        FolderStamp now;
+        if (cache && stampOf(fd, &now))
+            cache->beginRemovals(now);
+        current = folder;
+    }
+    const std::string_view name = list.fileName(file);
+    if (::unlinkat(fd, name.data(), 0) != 0)
+        return false;
+    if (cache)
+        cache->fileRemoved(list.folders()[folder].id, name);
+    return true;
+}
+
+// The folder's removals are over: the listings take its new change time.
+void FoundRemover::leaveFolder()
+{
+    if (current >= 0 && cache && !chainFolders.empty() && chainFolders.back() == current) {
+        FolderStamp after;
+        const int fd = chain.descriptor(chain.size() - 1);
+        if (fd >= 0 && stampOf(fd, &after))
+            cache->endRemovals(after);
+    }
+    current = -1;
+    if (check == Check::EveryRemoval) {
+        while (chain.size() > 0)
+            chain.pop();
+        chainFolders.clear();
+        failed = -1;
+    }
+}
+
+// The descriptor of the folder, opened from the top folder down and checked at every step; -1
+// when a folder on the way is not the one the scan found there.
+int FoundRemover::openFolder(std::uint32_t folder)
+{
+    const std::vector<FoundList::Folder>& folders = list.folders();
+    if (!folders[folder].listed || failed == folder)
+        return -1;
+    trail.clear();
+    for (std::uint32_t f = folder;; f = folders[f].parent) {
+        trail.push_back(f);
+        if (f == folders[f].parent)
+            break;
+    }
+    std::reverse(trail.begin(), trail.end());
+    size_t keep = 0;
+    while (keep < chainFolders.size() && keep < trail.size() && chainFolders[keep] == trail[keep])
+        ++keep;
+    while (chainFolders.size() > keep) {
+        chain.pop();
+        chainFolders.pop_back();
+    }
+    for (size_t level = keep; level < trail.size(); ++level) {
+        const FoundList::Folder& f = folders[trail[level]];
+        const std::string name(list.nameOf(f));
+        int fd;
+        if (level == 0) {
+            // The top folder is opened as the scan opened it: by its path, links followed.
+            fd = ::open(list.topPath().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } else {
+            const int parentFd = chain.descriptor(level - 1);
+            fd = parentFd < 0 ? -1 : FolderChain::openChild(parentFd, name, f.viaLink);
+        }
+        FolderChain::Id id;
+        if (fd < 0 || !FolderChain::idOf(fd, &id) || !(id == f.id)) {
+            if (fd >= 0)
+                ::close(fd);
+            failed = folder;
+            return -1;
+        }
+        if (level > 0)
+            chain.releaseIfDeep(level - 1);
+        chain.push(fd, id, name, f.viaLink);
+        chainFolders.push_back(trail[level]);
+    }
+    return chain.descriptor(chain.size() - 1);
+}
+
+// A path of a list made by hand is removed where it leads now; only its last step is not followed.
+bool FoundRemover::removeByHand(qsizetype index)
+{
+    const QByteArray path = list.bytesAt(index);
+    if (path.isEmpty() || path.contains('\0'))
+        return false;
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : path.left(slash);
+    const QByteArray name = path.mid(slash + 1);
+    if (name.isEmpty())
+        return false;
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool removed = ::unlinkat(fd, name.constData(), 0) == 0;
+    ::close(fd);
+    return removed;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "folderchain.h"
+#include "foundlist.h"
+
+#include <cstdint>
+#include <vector>
+
+class ListingCache;
+
+// Removes the files of a found list, each in the very folder the scan listed.
+//
+// A folder is opened step by step from the top folder of the scan, each step without following a
+// link (but where the scan itself went through one) and checked by device and inode to be the
+// folder the scan found there; the file is then removed relative to that folder, and a link in
+// its place is removed as a link. Where the folder at that path is no longer the one scanned
+// (replaced, moved, turned into a link to elsewhere), nothing is removed there. So a card folder
+// that another user swaps for a link while a clean runs never sends a removal out of the card.
+//
+// With OncePerFolder the folders opened stay open for the next removals of the pass; with
+// EveryRemoval each removal opens its folder afresh, for removals that may be minutes apart.
+class FoundRemover
+{
+public:
+    enum class Check { OncePerFolder, EveryRemoval };
+
+    FoundRemover(const FoundList& list, ListingCache* cache, Check check);
+    ~FoundRemover();
+    FoundRemover(const FoundRemover&) = delete;
+    FoundRemover& operator=(const FoundRemover&) = delete;
+
+    // Removes the file of the entry; false for a folder's entry or when nothing was removed.
+    bool remove(qsizetype index);
+    // Removes every file of the list, in order.
+    void removeAll();
+
+private:
+    bool removeFile(std::uint32_t folder, std::uint32_t file);
+    bool removeByHand(qsizetype index);
+    int openFolder(std::uint32_t folder);
+    void leaveFolder();
+
+    const FoundList& list;
+    ListingCache* cache;
+    Check check;
+    FolderChain chain;
+    std::vector<std::uint32_t> chainFolders; // the found list's folder at each level of chain
+    std::vector<std::uint32_t> trail;
+    std::int64_t current = -1; // the folder removals happen in now, for the listings
+    std::int64_t failed = -1;  // a folder found not to be the scanned one in this pass
+};
