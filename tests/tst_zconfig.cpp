@@ -219,13 +219,14 @@ QByteArray utf16(const QString& text, bool bigEndian)
     return out;
 }
 
-// Every entry of every group, as "group/key=value".
+// Every entry of every group, as "group/key=value", sorted.
 QStringList everyEntry(const ZConfig& config)
 {
     QStringList out;
     for (const QString& group : config.groupList())
         for (const QString& key : config.keyList(group))
             out.append(group + u'/' + key + u'=' + config.readEntry(group, key));
+    out.sort(); // the order in which groups come up may change: what they hold may not
     return out;
 }
 

@@ -7,23 +7,37 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
 
+// The scratch folder, removed with its file when the fuzzer ends.
+char scratchFolder[64];
+
+void removeScratch()
+{
+    char file[96];
+    std::snprintf(file, sizeof file, "%s/av_db.cfg", scratchFolder);
+    ::unlink(file);
+    ::rmdir(scratchFolder);
+}
+
 QString scratchFile()
 {
-    static const QString path = [] {
+    if (!scratchFolder[0]) {
         // Memory-backed where there is one: every write is flushed to disk.
-        char folder[] = "/dev/shm/brislo-fuzz-config-XXXXXX";
-        char fallback[] = "/tmp/brislo-fuzz-config-XXXXXX";
-        if (!::mkdtemp(folder))
-            return QString::fromLatin1(::mkdtemp(fallback) ? fallback : "/nonexistent") +
-                   QStringLiteral("/av_db.cfg");
-        return QString::fromLatin1(folder) + QStringLiteral("/av_db.cfg");
-    }();
-    return path;
+        std::strcpy(scratchFolder, "/dev/shm/brislo-fuzz-config-XXXXXX");
+        if (!::mkdtemp(scratchFolder)) {
+            std::strcpy(scratchFolder, "/tmp/brislo-fuzz-config-XXXXXX");
+            if (!::mkdtemp(scratchFolder))
+                std::abort();
+        }
+        std::atexit(removeScratch);
+    }
+    return QString::fromLatin1(scratchFolder) + QStringLiteral("/av_db.cfg");
 }
 
 void writeRaw(const QString& path, const uint8_t* data, size_t size)
@@ -48,7 +62,7 @@ QStringList typesFrom(const uint8_t* data, size_t size)
     return types;
 }
 
-// Every entry of every group but the one written, as "group/key=value".
+// Every entry of every group but the one written, as "group/key=value", sorted.
 QStringList otherEntries(const ZConfig& config)
 {
     QStringList out;
@@ -56,6 +70,7 @@ QStringList otherEntries(const ZConfig& config)
         for (const QString& key : config.keyList(group))
             if (group != "DATABASE" || key != "ASK")
                 out.append(group + u'/' + key + u'=' + config.readEntry(group, key));
+    out.sort(); // the order in which groups come up may change: what they hold may not
     return out;
 }
 
