@@ -80,7 +80,8 @@ public:
 
 private:
     void visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std::string_view name,
-               bool viaLink);
+               bool viaLink, const ListingCache::Listing* listing);
+    bool visitKnownLeaf(int parentFd, const Subfolder& sub, std::uint32_t parent);
     void readFolder(int fd, const FolderStamp& stamp);
     void takeListing(const ListingCache::Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
@@ -122,7 +123,7 @@ FoundList TypeScan::run(const QByteArray& dir, const QByteArray& excluded)
             ::close(excludedFd);
         }
     }
-    visit(fd, stamp, 0, std::string_view(), false);
+    visit(fd, stamp, 0, std::string_view(), false, cache ? cache->find(stamp) : nullptr);
     while (!pending.empty()) {
         if (pending.back().next < pending.back().subfolders.size()) {
             enterNext();
@@ -137,22 +138,26 @@ FoundList TypeScan::run(const QByteArray& dir, const QByteArray& excluded)
     return found.finish();
 }
 
-// Lists a folder that has just been entered (open as fd) and appends its part of the found list.
+// Lists a folder that has just been entered and appends its part of the found list: from its
+// listing in the cache, or read through fd. A folder whose listing holds no link is not opened
+// (fd is -1) when nothing below it needs it.
 void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std::string_view name,
-                     bool viaLink)
+                     bool viaLink, const ListingCache::Listing* listing)
 {
     const std::uint32_t folder = found.addFolder(parent, name, stamp.id, true, viaLink);
     chain.push(fd, stamp.id, std::string(name), viaLink);
     names.clear();
     files.clear();
     subfolders.clear();
-    const ListingCache::Listing* listing = cache ? cache->find(stamp) : nullptr;
     if (listing)
         takeListing(*listing, fd);
     else
         readFolder(fd, stamp);
+    // A listing without links holds its names in order already.
+    const bool ordered = listing && listing->links.empty();
     auto byName = [this](const ListedName& n) { return nameOf(n); };
-    NameOrder::sort(files, byName);
+    if (!ordered)
+        NameOrder::sort(files, byName);
     for (const ListedName& file : files)
         found.addFile(nameOf(file));
     if (listing)
@@ -161,7 +166,8 @@ void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std
         chain.pop();
         return;
     }
-    NameOrder::sort(subfolders, byName);
+    if (!ordered)
+        NameOrder::sort(subfolders, byName);
     Pending next{folder, {}, 0};
     next.subfolders.reserve(subfolders.size());
     for (const ListedName& sub : subfolders)
@@ -261,6 +267,8 @@ void TypeScan::enterNext()
         here.next = here.subfolders.size(); // the folder is gone
         return;
     }
+    if (cache && !sub.viaLink && visitKnownLeaf(parentFd, sub, parent))
+        return;
     const int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink);
     chain.releaseIfDeep(level);
     FolderStamp stamp;
@@ -274,7 +282,24 @@ void TypeScan::enterNext()
             found.addFolder(parent, sub.name, FolderId(), false, false);
         return;
     }
-    visit(fd, stamp, parent, sub.name, sub.viaLink);
+    visit(fd, stamp, parent, sub.name, sub.viaLink, cache ? cache->find(stamp) : nullptr);
+}
+
+// A subfolder whose listing the cache holds, unchanged, with neither subfolders nor links, is
+// taken from the cache without being opened: a look at its entry tells that it is still the same.
+bool TypeScan::visitKnownLeaf(int parentFd, const Subfolder& sub, std::uint32_t parent)
+{
+    struct stat st {};
+    if (::fstatat(parentFd, sub.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(st.st_mode))
+        return false;
+    const FolderStamp stamp = FolderStamp::of(st);
+    const ListingCache::Listing* listing = cache->find(stamp);
+    if (!listing || !listing->subfolders.empty() || !listing->links.empty() ||
+        chain.onChain(stamp.id))
+        return false;
+    visit(-1, stamp, parent, sub.name, false, listing);
+    return true;
 }
 
 // A link leads into the walk only where it stays inside the tree being scanned and out of the
