@@ -155,6 +155,7 @@ check_tree() {
 ./share/brislo/starter/av_db.cfg
 ./share/icons/hicolor/128x128/apps/brislo.png
 ./share/icons/hicolor/48x48/apps/brislo.png
+./share/icons/hicolor/scalable/apps/brislo.svg
 ./share/man/man1/brislo.1.gz
 EOF
     )
