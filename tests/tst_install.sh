@@ -153,6 +153,8 @@ check_tree() {
 ./lib/brislo/img/white.png
 ./share/applications/brislo.desktop
 ./share/brislo/starter/av_db.cfg
+./share/doc/brislo/changelog.gz
+./share/doc/brislo/copyright
 ./share/icons/hicolor/128x128/apps/brislo.png
 ./share/icons/hicolor/48x48/apps/brislo.png
 ./share/icons/hicolor/scalable/apps/brislo.svg
@@ -165,6 +167,17 @@ EOF
     [ -x "$prefix/bin/brislo" ] && [ -x "$prefix/lib/brislo/brislo" ] || fail "not executable"
     expect_file_equal "$prefix/share/brislo/starter/av_db.cfg" "$source/data/av_db.cfg" \
         "the starter database differs from data/av_db.cfg"
+    # The copyright file grants the rights of the repository's LICENSE, word for word.
+    sed -n '/^ Permission/,$p' "$prefix/share/doc/brislo/copyright" | sed 's/^ //; s/^\.$//' \
+        >"$base/license"
+    sed -n '/^Permission/,$p' "$source/LICENSE" | cmp -s - "$base/license" ||
+        fail "the copyright file's licence differs from LICENSE"
+    # The changelog's latest release is the version built.
+    local version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    [ "$(zcat "$prefix/share/doc/brislo/changelog.gz" | head -n 1)" = \
+        "brislo ($version) unstable; urgency=medium" ] ||
+        fail "the changelog does not begin with version $version"
     for size in 48x48 128x128; do
         local icon=$prefix/share/icons/hicolor/$size/apps/brislo.png
         [ "$(png_size "$icon")" = "$size" ] || fail "$icon is $(png_size "$icon"), not $size"
@@ -182,6 +195,7 @@ EOF
         -e 's/^"\(.*\)"$/\1/' -e 's/\\\(.\)/\1/g')
     [ "$exec" = "$prefix/bin/brislo" ] || fail "the desktop entry starts '$exec'"
     grep -qx 'Icon=brislo' "$desktop" || fail "the desktop entry names another icon"
+
 
     local page=$prefix/share/man/man1/brislo.1.gz warnings text
     warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"
