@@ -18,10 +18,10 @@ const char* const CreditLines[] = {
 };
 
 const char* const LowerText = "<qt><center><font size=\"-1\">"
-                              "(C) 2026 the Brislo developers<br>"
-                              "brislo@example.org<br>"
+                              "(C) 2026 The Brislo developers, MIT License<br>"
+                              "developers@brislo.org<br>"
                               "</font>"
-                              "https://brislo.example.org"
+                              "https://brislo.org"
                               "</center></qt>";
 
 } // namespace

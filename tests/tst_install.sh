@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs Brislo into a temporary prefix and checks the result:
-#   tree    the installed files, the desktop entry, the manual page, the uninstall by the manifest
+#   tree    the installed files, the desktop entry, the AppStream file, the manual page, the
+#           uninstall by the manifest
 #   own     an install into the user's own prefix: the program folder is the installed one
 #   shared  an install the user may not write to: a program folder of the user's own with links
 # Usage: tst_install.sh BUILD_DIR SOURCE_DIR tree|own|shared
@@ -151,11 +152,15 @@ check_tree() {
 ./lib/brislo/img/properties.png
 ./lib/brislo/img/remove.png
 ./lib/brislo/img/white.png
-./share/applications/brislo.desktop
+./share/applications/org.brislo.brislo.desktop
 ./share/brislo/starter/av_db.cfg
+./share/doc/brislo/changelog.gz
+./share/doc/brislo/copyright
 ./share/icons/hicolor/128x128/apps/brislo.png
 ./share/icons/hicolor/48x48/apps/brislo.png
+./share/icons/hicolor/scalable/apps/brislo.svg
 ./share/man/man1/brislo.1.gz
+./share/metainfo/org.brislo.brislo.metainfo.xml
 EOF
     )
     local files
@@ -164,6 +169,19 @@ EOF
     [ -x "$prefix/bin/brislo" ] && [ -x "$prefix/lib/brislo/brislo" ] || fail "not executable"
     expect_file_equal "$prefix/share/brislo/starter/av_db.cfg" "$source/data/av_db.cfg" \
         "the starter database differs from data/av_db.cfg"
+    # The copyright file grants the rights of the repository's LICENSE, word for word.
+    sed -n '/^ Permission/,$p' "$prefix/share/doc/brislo/copyright" | sed 's/^ //; s/^\.$//' \
+        >"$base/license"
+    sed -n '/^Permission/,$p' "$source/LICENSE" | cmp -s - "$base/license" ||
+        fail "the copyright file's licence differs from LICENSE"
+    # The changelog's and the AppStream file's latest release are the version built.
+    local version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    [ "$(zcat "$prefix/share/doc/brislo/changelog.gz" | head -n 1)" = \
+        "brislo ($version) unstable; urgency=medium" ] ||
+        fail "the changelog does not begin with version $version"
+    grep -m 1 '<release ' "$prefix/share/metainfo/org.brislo.brislo.metainfo.xml" |
+        grep -qF "version=\"$version\"" || fail "the AppStream file's latest release is not $version"
     for size in 48x48 128x128; do
         local icon=$prefix/share/icons/hicolor/$size/apps/brislo.png
         [ "$(png_size "$icon")" = "$size" ] || fail "$icon is $(png_size "$icon"), not $size"
@@ -171,7 +189,7 @@ EOF
 
     command -v desktop-file-validate >/dev/null ||
         fail "desktop-file-validate is missing (Debian package desktop-file-utils)"
-    local desktop=$prefix/share/applications/brislo.desktop report
+    local desktop=$prefix/share/applications/org.brislo.brislo.desktop report
     report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop entry: $report"
     [ -z "$report" ] || fail "desktop entry: $report"
     # The command, unescaped as desktop entries are: the string escapes, the field code %%,
@@ -181,6 +199,28 @@ EOF
         -e 's/^"\(.*\)"$/\1/' -e 's/\\\(.\)/\1/g')
     [ "$exec" = "$prefix/bin/brislo" ] || fail "the desktop entry starts '$exec'"
     grep -qx 'Icon=brislo' "$desktop" || fail "the desktop entry names another icon"
+
+    # The AppStream file: valid (without looking up its web addresses), naming the installed
+    # desktop entry and icon, and each screenshot of the README by its name and size.
+    command -v appstreamcli >/dev/null || fail "appstreamcli is missing (Debian package appstream)"
+    local metainfo=$prefix/share/metainfo/org.brislo.brislo.metainfo.xml
+    report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
+        fail "AppStream file: $report"
+    grep -q 'Validation was successful\.$' <<<"$report" || fail "AppStream file: $report"
+    grep -qF '<launchable type="desktop-id">org.brislo.brislo.desktop</launchable>' "$metainfo" ||
+        fail "the AppStream file names another desktop entry"
+    grep -qF '<icon type="stock">brislo</icon>' "$metainfo" ||
+        fail "the AppStream file names another icon"
+    local shots=0 width height url
+    while read -r width height url; do
+        local shot=$source/docs/screenshots/${url##*/}
+        [ -f "$shot" ] || fail "the AppStream file shows $url, not in docs/screenshots"
+        [ "$(png_size "$shot")" = "${width}x$height" ] ||
+            fail "$shot is $(png_size "$shot"), the AppStream file says ${width}x$height"
+        shots=$((shots + 1))
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(https://[^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
+    [ "$shots" -eq "$(find "$source/docs/screenshots" -name '*.png' | wc -l)" ] ||
+        fail "the AppStream file shows $shots screenshots, docs/screenshots holds more"
 
     local page=$prefix/share/man/man1/brislo.1.gz warnings text
     warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"

@@ -1,9 +1,13 @@
-// Draws all of Brislo's pictures into the build tree, or a contact sheet of them to look at:
+// Draws Brislo's pictures into the picture folder of the source tree (img/), checks that the
+// committed files show what the drawing code draws, or makes a contact sheet of them to look at:
 //
-//   drawpictures PROGRAM_DIR ICON_THEME_DIR STOCK_ICON_DIR
+//   drawpictures IMG_DIR
+//   drawpictures --check IMG_DIR
 //   drawpictures --sheet SHEET.png [NAME...]   (only the pictures whose path holds a NAME)
+//
+// scripts/pictures runs it; the build takes the committed files and never runs it.
 #include "contactsheet.h"
-#include "gifwriter.h"
+#include "giffile.h"
 #include "menuicons.h"
 #include "pictures.h"
 
@@ -19,31 +23,28 @@
 
 namespace {
 
-enum class Place { Program, IconTheme, StockIcons };
-
 struct Picture {
-    Place place;
-    const char* path; // within its place
+    const char* path; // within the picture folder
     QImage image;
 };
 
 QList<Picture> allPictures()
 {
     return {
-        {Place::Program, "img/about.png", MenuIcons::about()},
-        {Place::Program, "img/white.png", MenuIcons::clean()},
-        {Place::Program, "img/properties.png", MenuIcons::database()},
-        {Place::Program, "img/edit.png", MenuIcons::saveList()},
-        {Place::Program, "img/exit.png", MenuIcons::exit()},
-        {Place::Program, "img/add.png", MenuIcons::add()},
-        {Place::Program, "img/remove.png", MenuIcons::remove()},
-        {Place::Program, "Brislo.png", Pictures::brislo(64)},
-        {Place::Program, "folder.png", Pictures::folder()},
-        {Place::Program, "Dialog_Question_Mark.gif", Pictures::questionMark()},
-        {Place::IconTheme, "hicolor/48x48/apps/brislo.png", Pictures::brislo(48)},
-        {Place::IconTheme, "hicolor/128x128/apps/brislo.png", Pictures::brislo(128)},
-        {Place::StockIcons, "FMMS_Personal_Folder_S.gif", Pictures::smallFolder()},
-        {Place::StockIcons, "FMMS_Personal_File_S.gif", Pictures::smallFile()},
+        {"menu/about.png", MenuIcons::about()},
+        {"menu/white.png", MenuIcons::clean()},
+        {"menu/properties.png", MenuIcons::database()},
+        {"menu/edit.png", MenuIcons::saveList()},
+        {"menu/exit.png", MenuIcons::exit()},
+        {"menu/add.png", MenuIcons::add()},
+        {"menu/remove.png", MenuIcons::remove()},
+        {"program/Brislo.png", Pictures::brislo(64)},
+        {"program/folder.png", Pictures::folder()},
+        {"program/Dialog_Question_Mark.gif", Pictures::questionMark()},
+        {"hicolor/48x48/apps/brislo.png", Pictures::brislo(48)},
+        {"hicolor/128x128/apps/brislo.png", Pictures::brislo(128)},
+        {"stock/FMMS_Personal_Folder_S.gif", Pictures::smallFolder()},
+        {"stock/FMMS_Personal_File_S.gif", Pictures::smallFile()},
     };
 }
 
@@ -81,7 +82,7 @@ QImage flattenedForGif(const QImage& image)
 QByteArray fileBytes(const Picture& picture)
 {
     if (isGif(picture.path))
-        return GifWriter::encode(flattenedForGif(picture.image));
+        return GifFile::encode(flattenedForGif(picture.image));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -102,19 +103,40 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-int drawAll(const QString& programDir, const QString& iconThemeDir, const QString& stockDir)
+QString filePath(const QString& imgDir, const Picture& picture)
+{
+    return imgDir + u'/' + QString::fromLatin1(picture.path);
+}
+
+int drawAll(const QString& imgDir)
 {
     for (const Picture& picture : allPictures()) {
-        const QString& dir = picture.place == Place::Program     ? programDir
-                             : picture.place == Place::IconTheme ? iconThemeDir
-                                                                 : stockDir;
-        const QString path = dir + u'/' + QString::fromLatin1(picture.path);
+        const QString path = filePath(imgDir, picture);
         if (!writeFile(path, fileBytes(picture))) {
             std::fprintf(stderr, "drawpictures: cannot write %s\n", qPrintable(path));
             return 1;
         }
     }
     return 0;
+}
+
+// Compares pixels, not bytes: the files may have been written by another version of a library
+// and still show the same picture.
+int checkAll(const QString& imgDir)
+{
+    int differing = 0;
+    for (const Picture& picture : allPictures()) {
+        const QString path = filePath(imgDir, picture);
+        const QImage drawn =
+            QImage::fromData(fileBytes(picture)).convertToFormat(QImage::Format_ARGB32);
+        const QImage committed = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        if (drawn.isNull() || committed != drawn) {
+            std::fprintf(stderr, "drawpictures: %s is not what the drawing code draws\n",
+                         qPrintable(path));
+            ++differing;
+        }
+    }
+    return differing == 0 ? 0 : 1;
 }
 
 // The sheet shows the pictures as their files hold them, read back from the files' bytes.
@@ -145,10 +167,12 @@ int main(int argc, char** argv)
             names.append(QFile::decodeName(argv[i]));
         return drawSheet(QFile::decodeName(argv[2]), names);
     }
-    if (argc == 4)
-        return drawAll(QFile::decodeName(argv[1]), QFile::decodeName(argv[2]),
-                       QFile::decodeName(argv[3]));
-    std::fprintf(stderr, "usage: drawpictures PROGRAM_DIR ICON_THEME_DIR STOCK_ICON_DIR\n"
+    if (argc == 3 && std::strcmp(argv[1], "--check") == 0)
+        return checkAll(QFile::decodeName(argv[2]));
+    if (argc == 2 && argv[1][0] != '-')
+        return drawAll(QFile::decodeName(argv[1]));
+    std::fprintf(stderr, "usage: drawpictures IMG_DIR\n"
+                         "       drawpictures --check IMG_DIR\n"
                          "       drawpictures --sheet SHEET.png [NAME...]\n");
     return 2;
 }
