@@ -22,7 +22,7 @@ FoundList ZGui::limpiar(const QString& dir, const QString& type)
         return FoundList();
     if (runListings)
         runListings->beginScan(dir, type);
-    return TypeScanner::scan(dir, NameMatcher(type), runListings, EzxPaths::excludedDir());
+    return TypeScanner::scan(dir, NameMatcher(type), {runListings, EzxPaths::excludedDir()});
 }
 
 // Every file goes without a question, each in the folder the scan listed; every entry is logged,

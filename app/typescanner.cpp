@@ -1,5 +1,6 @@
 #include "typescanner.h"
 
+#include "dryrun.h"
 #include "folderchain.h"
 #include "folderreader.h"
 #include "listingcache.h"
@@ -70,9 +71,10 @@ bool stampOf(int fd, FolderStamp* stamp)
 class TypeScan
 {
 public:
-    TypeScan(const NameMatcher& matcher, ListingCache* cache, const QByteArray& dir)
+    TypeScan(const NameMatcher& matcher, const ScanOptions& options, const QByteArray& dir)
         : matcher(matcher)
-        , cache(cache)
+        , cache(options.cache)
+        , dry(options.dryRun)
         , found(dir)
     {}
 
@@ -93,6 +95,7 @@ private:
 
     const NameMatcher& matcher;
     ListingCache* cache;
+    const DryRun* dry;
     FoundList::Builder found;
     FolderChain chain;
     std::vector<Pending> pending; // parallel to chain
@@ -191,7 +194,7 @@ void TypeScan::readFolder(int fd, const FolderStamp& stamp)
     FolderReader reader(fd, buffer);
     FolderReader::Entry entry;
     while (reader.next(&entry)) {
-        if (entry.name[0] == '.')
+        if (entry.name[0] == '.' || (dry && dry->isGone(stamp.id, entry.name)))
             continue;
         switch (entry.kind) {
         case FolderReader::Kind::File: {
@@ -248,7 +251,7 @@ void TypeScan::addLink(int fd, std::string_view name)
 {
     struct stat st {};
     const std::string bytes(name);
-    if (::fstatat(fd, bytes.c_str(), &st, 0) != 0)
+    if (::fstatat(fd, bytes.c_str(), &st, 0) != 0 || (dry && dry->leadsNowhere(fd, name)))
         return;
     if (S_ISREG(st.st_mode) && matcher.matches(name))
         files.push_back({gather(name), std::uint32_t(name.size()), true});
@@ -273,8 +276,9 @@ void TypeScan::enterNext()
     chain.releaseIfDeep(level);
     FolderStamp stamp;
     const bool opened = fd >= 0 && stampOf(fd, &stamp);
-    const bool allowed =
-        opened && !chain.onChain(stamp.id) && (!sub.viaLink || mayEnterThroughLink(fd));
+    const bool allowed = opened && !chain.onChain(stamp.id) &&
+                         (!sub.viaLink || mayEnterThroughLink(fd)) &&
+                         !(dry && dry->isGoneFolder(stamp.id));
     if (!allowed) {
         if (fd >= 0)
             ::close(fd);
@@ -316,9 +320,9 @@ bool TypeScan::mayEnterThroughLink(int fd) const
 
 } // namespace
 
-FoundList TypeScanner::scan(const QString& dir, const NameMatcher& matcher, ListingCache* cache,
-                            const QString& excludedDir)
+FoundList TypeScanner::scan(const QString& dir, const NameMatcher& matcher,
+                            const ScanOptions& options)
 {
     const QByteArray bytes = LocalFs::encodeName(dir);
-    return TypeScan(matcher, cache, bytes).run(bytes, LocalFs::encodeName(excludedDir));
+    return TypeScan(matcher, options, bytes).run(bytes, LocalFs::encodeName(options.excludedDir));
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DryRun;
 class ListingCache;
 class NameMatcher;
 
@@ -23,10 +24,24 @@ class NameMatcher;
 //
 // With a cache, folders whose listing it holds are not read again, and those read are kept in
 // it as far as the run's later passes need them; the scan is announced to the cache first
-// (ListingCache::beginScan).
+// (ListingCache::beginScan). With a dry run, the scan sees the tree as the removals made in
+// thought would leave it.
+struct ScanOptions {
+    ScanOptions(ListingCache* cache = nullptr, const QString& excludedDir = QString(),
+                const DryRun* dryRun = nullptr)
+        : cache(cache)
+        , excludedDir(excludedDir)
+        , dryRun(dryRun)
+    {}
+
+    ListingCache* cache;
+    QString excludedDir; // links into it are not entered
+    const DryRun* dryRun;
+};
+
 class TypeScanner
 {
 public:
     static FoundList scan(const QString& dir, const NameMatcher& matcher,
-                          ListingCache* cache = nullptr, const QString& excludedDir = QString());
+                          const ScanOptions& options = {});
 };

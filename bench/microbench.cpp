@@ -109,10 +109,10 @@ void scanCached(benchmark::State& state)
     const QString type = QStringLiteral("*.tmp");
     ListingCache cache({type, type}, {tree.path()});
     cache.beginScan(tree.path(), type);
-    TypeScanner::scan(tree.path(), matcher, &cache);
+    TypeScanner::scan(tree.path(), matcher, {&cache});
     for (auto _ : state) {
         cache.beginScan(tree.path(), type);
-        benchmark::DoNotOptimize(TypeScanner::scan(tree.path(), matcher, &cache).size());
+        benchmark::DoNotOptimize(TypeScanner::scan(tree.path(), matcher, {&cache}).size());
     }
     state.SetItemsProcessed(state.iterations() * 5000);
 }

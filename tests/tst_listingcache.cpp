@@ -168,7 +168,7 @@ QStringList cleanRun(const QStringList& types, bool cached)
             if (cache)
                 cache->beginScan(dir, type);
             const FoundList found =
-                TypeScanner::scan(dir, NameMatcher(type), cache, EzxPaths::excludedDir());
+                TypeScanner::scan(dir, NameMatcher(type), {cache, EzxPaths::excludedDir()});
             {
                 FoundRemover remover(found, cache, FoundRemover::Check::OncePerFolder);
                 for (qsizetype i = 0; i < found.size(); ++i) {
@@ -257,8 +257,8 @@ struct CardRun {
     FoundList scan(const QString& type)
     {
         cache.beginScan(EzxPaths::sdRoot(), type);
-        return TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher(type), &cache,
-                                 EzxPaths::excludedDir());
+        return TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher(type),
+                                 {&cache, EzxPaths::excludedDir()});
     }
 
     // Removes every file of the list as a pass does; the outcome of each.
@@ -426,7 +426,7 @@ void TestListingCache::keepsOnlyWhatLaterPassesNeed()
     }
     ListingCache oneType({"*.tmp"}, {card, EzxPaths::phoneRoot()});
     oneType.beginScan(card, "*.tmp");
-    TypeScanner::scan(card, NameMatcher("*.tmp"), &oneType);
+    TypeScanner::scan(card, NameMatcher("*.tmp"), {&oneType});
     QVERIFY(!oneType.find(stampOf(card)));
     QVERIFY(!oneType.find(stampOf(card + "/sub")));
 }

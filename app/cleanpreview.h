@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What a clean would do, in the order it would do it, with nothing removed.
+//
+// The passes are those of a clean: every type on every root, types outer, each scan followed by
+// the recycler purge. Each scan sees the tree as the earlier passes would leave it (see DryRun):
+// a file removed in thought is not found again, not through a link either, and the recycle
+// folder is gone after the first purge that finds it.
+class CleanPreview
+{
+public:
+    using Show = std::function<void(const QByteArray& path)>;
+
+    CleanPreview(const QString& excludedDir, const QString& recyclerDir);
+
+    // The unattended clean's removals: every file it would remove, and the recycle folder at the
+    // purge that would take it ("path/" for a folder). A file found again through a link once it
+    // is gone is not shown twice, as its second removal would find nothing.
+    void removals(const QStringList& types, const QStringList& roots, const Show& show) const;
+    // The questions of an "AV" run if every answer were "No": every file it would ask about.
+    void questions(const QStringList& types, const QStringList& roots, const Show& show) const;
+
+private:
+    void run(const QStringList& types, const QStringList& roots, bool removing,
+             const Show& show) const;
+
+    QString excludedDir;
+    QByteArray recyclerDir;
+};

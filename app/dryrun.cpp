@@ -1,0 +1,193 @@
+#include "dryrun.h"
+
+#include "folderchain.h"
+#include "folderreader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int MaxLinkHops = 40; // as the system follows them
+
+bool idOf(int fd, FolderId* id)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    *id = FolderId::of(st);
+    return true;
+}
+
+QByteArray folderPart(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+} // namespace
+
+size_t DryRun::EntryHash::operator()(const std::pair<FolderId, std::string>& entry) const
+{
+    return IdHash()(entry.first) ^ (std::hash<std::string>()(entry.second) * 31);
+}
+
+size_t DryRun::IdHash::operator()(const FolderId& id) const
+{
+    return std::hash<unsigned long long>()(id.ino * 0x9E3779B97F4A7C15ull ^ id.dev);
+}
+
+bool DryRun::remove(const FolderId& folder, std::string_view name)
+{
+    if (isGoneFolder(folder))
+        return false;
+    return goneEntries.emplace(folder, std::string(name)).second;
+}
+
+bool DryRun::isGone(const FolderId& folder, std::string_view name) const
+{
+    return goneEntries.count({folder, std::string(name)}) > 0;
+}
+
+bool DryRun::isGoneFolder(const FolderId& id) const
+{
+    return goneFolders.count(id) > 0;
+}
+
+bool DryRun::purge(const QByteArray& path, bool* wasFolder)
+{
+    struct stat st {};
+    struct stat parent {};
+    if (path.isEmpty() || ::lstat(path.constData(), &st) != 0 ||
+        ::stat(folderPart(path).constData(), &parent) != 0)
+        return false;
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    if (!remove(FolderId::of(parent), std::string_view(name.constData(), size_t(name.size()))))
+        return false;
+    *wasFolder = S_ISDIR(st.st_mode);
+    if (*wasFolder) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0)
+            forgetTree(fd);
+    }
+    return true;
+}
+
+// Takes over fd: every folder below it, and itself, is gone; links are not followed, as the purge
+// does not follow them.
+void DryRun::forgetTree(int fd)
+{
+    FolderChain chain;
+    std::vector<std::vector<std::string>> subfolders; // parallel to chain: still to look into
+    std::vector<char> buffer;
+    auto enter = [&](int folderFd, const FolderId& id, const std::string& name) {
+        goneFolders.insert(id);
+        std::vector<std::string> names;
+        FolderReader reader(folderFd, buffer);
+        FolderReader::Entry entry;
+        while (reader.next(&entry))
+            if (entry.kind == FolderReader::Kind::Folder && entry.name != "." && entry.name != "..")
+                names.emplace_back(entry.name);
+        chain.push(folderFd, id, name, false);
+        subfolders.push_back(std::move(names));
+    };
+    FolderId top;
+    if (!idOf(fd, &top)) {
+        ::close(fd);
+        return;
+    }
+    enter(fd, top, std::string());
+    while (chain.size() > 0) {
+        if (subfolders.back().empty()) {
+            chain.recoverParent();
+            chain.pop();
+            subfolders.pop_back();
+            continue;
+        }
+        const std::string name = subfolders.back().back();
+        subfolders.back().pop_back();
+        const size_t level = chain.size() - 1;
+        const int parentFd = chain.descriptor(level);
+        const int child = parentFd < 0 ? -1 : FolderChain::openChild(parentFd, name, false);
+        FolderId id;
+        if (child < 0 || !idOf(child, &id) || chain.onChain(id)) {
+            if (child >= 0)
+                ::close(child);
+            continue;
+        }
+        chain.releaseIfDeep(level);
+        enter(child, id, name);
+    }
+}
+
+bool DryRun::leadsNowhere(int folderFd, std::string_view name) const
+{
+    int hops = 0;
+    int target = -1;
+    const bool leads = follow(folderFd, name, hops, &target);
+    if (target >= 0)
+        ::close(target);
+    return !leads;
+}
+
+// Follows path from the open folder dirFd (left open) as the system would once the removals are
+// made: false where it meets a removed entry, a purged folder or nothing at all. Where it leads to
+// a folder, *folder gets a descriptor of it for the caller to close; else -1.
+bool DryRun::follow(int dirFd, std::string_view path, int& hops, int* folder) const
+{
+    *folder = -1;
+    int current = path.starts_with('/') ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                        : ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    size_t at = 0;
+    while (current >= 0) {
+        while (at < path.size() && path[at] == '/')
+            ++at;
+        if (at == path.size()) {
+            *folder = current; // the path ends at a folder
+            return true;
+        }
+        const size_t end = std::min(path.find('/', at), path.size());
+        const std::string step(path.substr(at, end - at));
+        at = end;
+        const bool last = path.find_first_not_of('/', at) == std::string_view::npos;
+        if (step == ".")
+            continue;
+        int next = -1;
+        FolderId here;
+        struct stat st {};
+        if (step == "..") {
+            next = ::openat(current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } else if (idOf(current, &here) && !isGone(here, step) &&
+                   ::fstatat(current, step.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISLNK(st.st_mode)) {
+                char target[4096];
+                const ssize_t n = ::readlinkat(current, step.c_str(), target, sizeof target);
+                const bool leads =
+                    n > 0 && size_t(n) < sizeof target && ++hops <= MaxLinkHops &&
+                    follow(current, std::string_view(target, size_t(n)), hops, &next);
+                ::close(current);
+                if (!leads || last) {
+                    *folder = next;
+                    return leads;
+                }
+                current = next; // where the link leads must be a folder for the path to go on
+                continue;
+            }
+            if (!S_ISDIR(st.st_mode)) {
+                ::close(current);
+                return last; // a file ends the path; in its middle it leads nowhere
+            }
+            next = ::openat(current, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        ::close(current);
+        FolderId id;
+        if (next >= 0 && (!idOf(next, &id) || isGoneFolder(id))) {
+            ::close(next);
+            next = -1;
+        }
+        current = next;
+    }
+    return false;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "folderid.h"
+
+#include <QByteArray>
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+// The removals of a clean, made in thought only: the entries it would remove and the folders its
+// recycler purges would take, so that a type scan can see the tree as the clean would leave it
+// while nothing on disk changes.
+//
+// An entry is known by the folder that holds it (device and inode) and its name, as a removal
+// knows it. A link is followed step by step against what would be gone, the way the system would
+// follow it after the removals: a link to a removed file, or through a purged folder, leads
+// nowhere.
+class DryRun
+{
+public:
+    // Removes the entry in thought; false when it is gone already.
+    bool remove(const FolderId& folder, std::string_view name);
+    // Purges the folder tree at path in thought, as the recycler purge would remove it: a folder
+    // with everything in it, a link or a file as such. False when nothing is there (any more).
+    bool purge(const QByteArray& path, bool* wasFolder);
+
+    bool isGone(const FolderId& folder, std::string_view name) const;
+    bool isGoneFolder(const FolderId& id) const;
+    // Whether the link of that name in the open folder leads nowhere after the removals.
+    bool leadsNowhere(int folderFd, std::string_view name) const;
+
+private:
+    struct EntryHash {
+        size_t operator()(const std::pair<FolderId, std::string>& entry) const;
+    };
+    struct IdHash {
+        size_t operator()(const FolderId& id) const;
+    };
+
+    bool follow(int dirFd, std::string_view path, int& hops, int* folder) const;
+    void forgetTree(int fd);
+
+    std::unordered_set<std::pair<FolderId, std::string>, EntryHash> goneEntries;
+    std::unordered_set<FolderId, IdHash> goneFolders;
+};
