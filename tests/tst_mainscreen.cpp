@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -241,6 +242,9 @@ void TestMainScreen::rowsReachTheirCommands()
         QTRY_COMPARE(answerer.seen().size(), 1);
         QCOMPARE(answerer.seen()[0].className, dialog);
         QCOMPARE(answerer.seen()[0].items, items);
+        // Made with or without a parent, the dialog stands over the main window.
+        QVERIFY(gui->windowHandle());
+        QCOMPARE(answerer.seen()[0].transientParent.data(), gui->windowHandle());
     }
     ZNoticeDlg* shown = visibleNotice(*gui);
     QCOMPARE(shown ? shown->title() : QString(), notice);
