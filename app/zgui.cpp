@@ -22,10 +22,15 @@ ZGui::ZGui(const QString& argument, QWidget* parent, const char* /*name*/,
            Qt::WindowFlags /*flags*/)
     : ZKbMainWidget(3, nullptr, "ZMainWidget", {})
 {
-    if (argument == QLatin1String(ZApplication::UnattendedArgument))
+    if (isUnattendedStart(argument))
         unattendedClean();
     else
         interactiveStart(parent);
+}
+
+bool ZGui::isUnattendedStart(const QString& argument)
+{
+    return argument == QLatin1String("cleannow");
 }
 
 ZGui::~ZGui()

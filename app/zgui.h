@@ -30,6 +30,9 @@ public:
                   Qt::WindowFlags flags = {});
     ~ZGui() override;
 
+    // Whether the first argument selects the unattended clean: exactly "cleannow".
+    static bool isUnattendedStart(const QString& argument);
+
     QString getProgramDir();
 
     // The type scan of one folder tree, and the two kinds of deletion pass over its found list.

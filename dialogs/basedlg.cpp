@@ -2,12 +2,13 @@
 
 #include "zapplication.h"
 
-#include <QApplication>
 #include <QEventLoop>
-#include <QPointer>
+#include <QShowEvent>
 
+// A top-level window, modal for the whole application. Its kind is the dialog's, so that the
+// window system keeps it with the window it belongs to (a plain window is never transient).
 MyBaseDlg::MyBaseDlg()
-    : ZKbMainWidget(3, nullptr, "ZMainWidget", Qt::Window)
+    : ZKbMainWidget(3, nullptr, "ZMainWidget", Qt::Dialog)
 {
     setWindowModality(Qt::ApplicationModal);
     inLoop = false;
@@ -18,11 +19,6 @@ MyBaseDlg::~MyBaseDlg() = default;
 int MyBaseDlg::exec()
 {
     resultCode = 0;
-    // Cover the screen the dialog was opened from.
-    if (QWidget* main = ZApplication::instance() ? ZApplication::instance()->mainWidget() : nullptr;
-        main && main != this)
-        move(main->pos());
-    const QPointer<QWidget> before = QApplication::activeWindow();
     show();
     activateWindow();
     QEventLoop ownLoop;
@@ -31,15 +27,26 @@ int MyBaseDlg::exec()
     ownLoop.exec(QEventLoop::DialogExec);
     loop = nullptr;
     inLoop = false;
-    // The screen the dialog was opened from takes the keys again.
-    if (before && before != this && before->isVisible())
-        before->activateWindow();
     return resultCode;
+}
+
+// The dialog covers the screen it belongs to.
+void MyBaseDlg::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        owner.take(this);
+        if (QWidget* over = owner.window())
+            move(over->pos());
+    }
+    ZKbMainWidget::showEvent(event);
 }
 
 void MyBaseDlg::done(int r)
 {
+    const bool shown = isVisible();
     hide();
+    if (shown)
+        owner.giveBack();
     if (inLoop && loop) {
         loop->exit();
         inLoop = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogowner.h"
 #include "zkbmainwidget.h"
 
 class QEventLoop;
@@ -10,6 +11,10 @@ class QEventLoop;
 // exec runs a nested event loop of its own; done hides the dialog, stores the result and ends
 // that loop, and only that loop: a done without exec just hides and stores. A dialog that is the
 // application's main widget also ends the application when it is closed.
+//
+// The dialog covers the window it belongs to (the modal screen it is opened over, or else the
+// application's main widget) and is transient for it; when it closes, that window takes the
+// keys again in the field that had them.
 class MyBaseDlg : public ZKbMainWidget
 {
     Q_OBJECT
@@ -26,7 +31,11 @@ protected slots:
     virtual void accept();
     virtual void reject();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    DialogOwner owner;
     bool inLoop = false;
     int resultCode = 0;
     QEventLoop* loop = nullptr;

@@ -13,6 +13,8 @@
 
 namespace {
 
+ZApplication::StartOptions startOptions;
+
 // Messages the toolkit prints while it connects to the display. They are held back so that a
 // start without a display ends with one clear line instead of the toolkit's own report.
 QByteArrayList heldMessages;
@@ -22,10 +24,11 @@ void silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) 
 void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        static const char line[] =
-            "brislo: no display available: the interactive start needs a graphical display "
-            "(DISPLAY or WAYLAND_DISPLAY); 'brislo cleannow' needs none\n";
-        ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+        const char* line = startOptions.noDisplayLine
+                               ? startOptions.noDisplayLine
+                               : "no display available: a graphical display is needed "
+                                 "(DISPLAY or WAYLAND_DISPLAY)\n";
+        ssize_t written = ::write(STDERR_FILENO, line, std::strlen(line));
         (void)written;
         ::_exit(1);
     }
@@ -41,16 +44,16 @@ void redirectToNull(int fd)
     }
 }
 
-bool isUnattended(int argc, char** argv)
-{
-    return argc > 1 && std::strcmp(argv[1], ZApplication::UnattendedArgument) == 0;
-}
-
 } // namespace
 
-int& ZApplication::prepareStart(int& argc, char** argv)
+void ZApplication::setStartOptions(const StartOptions& options)
 {
-    if (isUnattended(argc, argv)) {
+    startOptions = options;
+}
+
+int& ZApplication::prepareStart(int& argc)
+{
+    if (startOptions.quiet) {
         // No window is ever shown: the minimal platform needs no display (nor fonts), and nothing
         // at all may reach the terminal or a cron mail.
         qputenv("QT_QPA_PLATFORM", "minimal");
@@ -64,11 +67,11 @@ int& ZApplication::prepareStart(int& argc, char** argv)
 }
 
 ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
-    : QApplication(prepareStart(argc, argv), argv)
+    : QApplication(prepareStart(argc), argv)
     , argCount(argc)
     , argVector(argv)
 {
-    if (!isUnattended(argc, argv)) {
+    if (!startOptions.quiet) {
         ZSkin::apply(this);
         qInstallMessageHandler(nullptr);
         for (const QByteArray& message : std::as_const(heldMessages))

@@ -6,18 +6,27 @@
 // The phone's application object.
 //
 // Besides the toolkit's application it keeps the argument vector as the program received it,
-// honours a quit request made before the event loop is entered (the unattended clean quits
-// before exec), and knows the main widget.
+// honours a quit request made before the event loop is entered (a start that has done all its
+// work before exec), and knows the main widget.
 //
-// A start whose first argument is UnattendedArgument is unattended: it needs no display at all
-// and prints nothing, wherever it runs (cron, ssh). Any other start needs a display; without one
-// it says so in one line on standard error and ends with status 1.
+// How it starts is the program's to say, before it makes the application object: a quiet start
+// shows no window, so it needs no display at all and prints nothing, wherever it runs (cron,
+// ssh). Any other start needs a display; without one it says so in one line on standard error
+// and ends with status 1.
 class ZApplication : public QApplication
 {
     Q_OBJECT
 
 public:
-    static constexpr const char* UnattendedArgument = "cleannow";
+    struct StartOptions {
+        // No window will be shown: the minimal platform, which needs no display (nor fonts), and
+        // no output at all, neither the program's nor the toolkit's.
+        bool quiet = false;
+        // The one line, ending in a line feed, that a start without a display prints.
+        const char* noDisplayLine = nullptr;
+    };
+    // For the application object made next.
+    static void setStartOptions(const StartOptions& options);
 
     ZApplication(int& argc, char** argv, int type = 1);
     ~ZApplication() override;
@@ -41,7 +50,7 @@ public slots:
     static void quit();
 
 private:
-    static int& prepareStart(int& argc, char** argv);
+    static int& prepareStart(int& argc);
 
     int& argCount;
     char** argVector;

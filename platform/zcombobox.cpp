@@ -22,10 +22,10 @@ void ZComboBox::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
-        focusNextPrevChild(false);
+        focusNeighbour(false);
         return;
     case Qt::Key_Down:
-        focusNextPrevChild(true);
+        focusNeighbour(true);
         return;
     case Qt::Key_Left:
         if (currentIndex() > 0)
@@ -41,5 +41,21 @@ void ZComboBox::keyPressEvent(QKeyEvent* event)
         return;
     default:
         QComboBox::keyPressEvent(event);
+    }
+}
+
+// The arrows never take the focus out of the form's selectors, to a field that shows no focus or
+// to another part of the window: only a selector that can take the focus is a stop.
+void ZComboBox::focusNeighbour(bool next)
+{
+    for (QWidget* widget = next ? nextInFocusChain() : previousInFocusChain();
+         widget && widget != this;
+         widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) {
+        auto* combo = qobject_cast<ZComboBox*>(widget);
+        if (combo && combo->parentWidget() == parentWidget() && combo->isVisible() &&
+            combo->isEnabled() && (combo->focusPolicy() & Qt::TabFocus)) {
+            combo->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
     }
 }

@@ -4,8 +4,9 @@
 
 // A selector of one item out of a few.
 //
-// As on the phone, Up and Down move to the previous or next field, Left and Right pick the
-// previous or next item, and Enter or Space opens the list.
+// As on the phone, Up and Down move to the previous or next selector of the same form (the
+// selectors beside it, in the window's focus order, round from the last to the first), Left and
+// Right pick the previous or next item, and Enter or Space opens the list.
 class ZComboBox : public QComboBox
 {
     Q_OBJECT
@@ -20,4 +21,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void focusNeighbour(bool next);
 };

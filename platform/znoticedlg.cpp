@@ -2,7 +2,6 @@
 
 #include "zskin.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -52,7 +51,9 @@ ZNoticeDlg::~ZNoticeDlg() = default;
 
 void ZNoticeDlg::show()
 {
-    focusBefore = QApplication::focusWidget();
+    // The window's own focus field: the window may not be active yet, just after a dialog.
+    owner.take(this);
+    focusBefore = owner.focusField();
     // Only the newest notice stays over a window: the older ones go at once, and the field they
     // took the focus from gets it back when this one goes.
     if (QWidget* over = parentWidget()) {
@@ -107,11 +108,16 @@ void ZNoticeDlg::keyPressEvent(QKeyEvent*)
     close();
 }
 
-// The field that had the focus gets it back.
+// The field that had the focus gets it back, also when the window is not active just now. A
+// notice that no longer holds its window's focus leaves the focus where it is.
 void ZNoticeDlg::closeEvent(QCloseEvent* event)
 {
-    if (focusBefore && hasFocus())
-        focusBefore->setFocus();
+    if (window()->focusWidget() == this) {
+        if (isWindow())
+            owner.giveBack();
+        else if (focusBefore)
+            focusBefore->setFocus();
+    }
     QWidget::closeEvent(event);
 }
 

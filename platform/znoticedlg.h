@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogowner.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -8,7 +10,9 @@
 // show() returns at once. The notice closes by itself when its time is up, or earlier when it
 // is clicked or a key is pressed, and then frees itself. A modal notice also covers the window
 // beneath, so that the first click only takes the notice away. A newer notice over the same
-// window replaces an older one.
+// window replaces an older one. When the notice goes, the field of its window that had the focus
+// gets it back. A notice without a parent is a window of its own, transient for the window it
+// belongs to.
 class ZNoticeDlg : public QWidget
 {
     Q_OBJECT
@@ -39,5 +43,6 @@ private:
     int milliseconds;
     bool covering;
     QWidget* box;
+    DialogOwner owner;
     QPointer<QWidget> focusBefore;
 };

@@ -1,12 +1,11 @@
 #include "zpopupdlg.h"
 
-#include "zapplication.h"
 #include "zskin.h"
 #include "zsoftkey.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 ZPopupDlg::ZPopupDlg(const QString& title, QWidget* parent, const char* name, bool modal,
@@ -57,19 +56,18 @@ QString ZPopupDlg::title() const
 
 void ZPopupDlg::showEvent(QShowEvent* event)
 {
-    if (QWidget* active = QApplication::activeWindow(); active && active != this)
-        openedFrom = active;
-    QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!over && ZApplication::instance())
-        over = ZApplication::instance()->mainWidget();
-    if (over && over != this)
-        move(over->geometry().topLeft());
+    if (!event->spontaneous()) {
+        owner.take(this);
+        if (QWidget* over = owner.window())
+            move(over->geometry().topLeft());
+    }
     QDialog::showEvent(event);
 }
 
 void ZPopupDlg::done(int result)
 {
+    const bool shown = isVisible();
     QDialog::done(result);
-    if (openedFrom && openedFrom->isVisible())
-        openedFrom->activateWindow();
+    if (shown)
+        owner.giveBack();
 }

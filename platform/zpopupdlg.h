@@ -1,16 +1,18 @@
 #pragma once
 
+#include "dialogowner.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QVBoxLayout;
 class ZSoftKey;
 
 // The frame of the platform's ready-made dialogs: a modal phone screen with a title header, a
-// body and a soft key bar whose left key accepts and right key cancels. It covers the main
-// window it belongs to (its parent, or the application's main widget), and when it closes the
-// window it was opened from takes the keys again.
+// body and a soft key bar whose left key accepts and right key cancels. It covers the window it
+// belongs to (its parent's; without a parent, the modal screen it is opened over or the
+// application's main widget) and is transient for it; when it closes, that window takes the keys
+// again in the field that had them.
 class ZPopupDlg : public QDialog
 {
     Q_OBJECT
@@ -31,7 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPointer<QWidget> openedFrom;
+    DialogOwner owner;
     QLabel* header;
     QVBoxLayout* bodyLayout;
     ZSoftKey* keys;

@@ -10,6 +10,9 @@ ZScrollPanel::ZScrollPanel(QWidget* parent, const char* name, Qt::WindowFlags fl
     setWindowFlags(windowFlags() | flags);
     setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("ZScrollPanel"));
     setFrameShape(QFrame::NoFrame);
+    // The panel is only the frame of its fields: the focus goes to them, never to the panel,
+    // which would show none and do nothing with the keys.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     canvas->setObjectName(QStringLiteral("ZScrollPanelCanvas"));
     setWidget(canvas);

@@ -2,10 +2,12 @@
 #include "ezxpaths.h"
 #include "filesizelimit.h"
 #include "fixture.h"
+#include "latewindowmanager.h"
 #include "localfs.h"
 #include "modalanswerer.h"
 #include "screendriver.h"
 #include "testmain.h"
+#include "zcombobox.h"
 #include "zgui.h"
 #include "znoticedlg.h"
 #include "zsingleselectdlg.h"
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -80,6 +83,9 @@ private slots:
     void exportIsByteExact();
     void failedExportKeepsEarlierFile_data();
     void failedExportKeepsEarlierFile();
+
+    void keysWorkAfterTheCommand_data();
+    void keysWorkAfterTheCommand();
 
 private:
     QString noticeShown();
@@ -164,6 +170,7 @@ void TestCommands::confirmedDeletion()
         QCOMPARE(seen.prompt, paths[i]);
         QCOMPARE(seen.items, (QStringList{"Yes", "No"}));
         QCOMPARE(seen.checkedAtOpen, -1);
+        QCOMPARE(seen.transientParent.data(), gui->windowHandle());
         QCOMPARE(Fixture::exists(bytes(paths[i])), !removed[i]);
         if (removed[i])
             logged.append(paths[i]);
@@ -570,6 +577,87 @@ void TestCommands::failedExportKeepsEarlierFile()
         QCOMPARE(Fixture::contentOf(bytes(EzxPaths::deletedListFile() + "/inside")), earlier);
     if (failure == 2)
         QVERIFY(!QFileInfo::exists(sd()));
+}
+
+void TestCommands::keysWorkAfterTheCommand_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<bool>("avMode");
+    QTest::addColumn<QList<Answer>>("answers"); // one per dialog, in order
+    QTest::addColumn<QString>("notice");        // the title of the notice that follows, if any
+    QTest::addColumn<bool>("noticeTimesOut");   // or else a key takes it away
+    const QStringList clean{" Clean"};
+    const QStringList addAsk{" Database", " Add type", " ASK"};
+    const QStringList removeAsk{" Database", " Remove type", " ASK"};
+    const QString cleanNotice = QStringLiteral("Your E2 is clean now");
+    using List = QList<Answer>;
+    const Answer yesByKeys = ModalAnswerer::choose(0, true);
+    QTest::newRow("av, yes by keys") << clean << true << List{yesByKeys} << cleanNotice << false;
+    QTest::newRow("av, two yes by keys")
+        << clean << true << List{yesByKeys, yesByKeys} << cleanNotice << false;
+    QTest::newRow("av, yes by mouse, notice times out")
+        << clean << true << List{ModalAnswerer::choose(0)} << cleanNotice << true;
+    QTest::newRow("av, question cancelled")
+        << clean << true << List{ModalAnswerer::key(Qt::Key_Escape)} << cleanNotice << false;
+    QTest::newRow("add type") << addAsk << false << List{ModalAnswerer::type("*.vbs", true)} << "OK"
+                              << false;
+    QTest::newRow("add type, notice times out")
+        << addAsk << false << List{ModalAnswerer::type("*.vbs")} << "OK" << true;
+    QTest::newRow("remove type") << removeAsk << false << List{yesByKeys} << "OK" << false;
+    QTest::newRow("add type cancelled")
+        << addAsk << false << List{ModalAnswerer::cancel()} << "" << false;
+    QTest::newRow("remove type cancelled")
+        << removeAsk << false << List{ModalAnswerer::key(Qt::Key_Escape)} << "" << false;
+    QTest::newRow("about") << QStringList{" About"} << false << List{ModalAnswerer::accept(true)}
+                           << "" << false;
+    QTest::newRow("notice alone: clean") << clean << false << List{} << cleanNotice << false;
+    QTest::newRow("notice alone: list saved")
+        << QStringList{" Save delete files list"} << false << List{} << "OK" << false;
+}
+
+// Whatever dialogs and notice a command shows, the selector that had the focus has it again
+// afterwards and the arrows go on working in the main window, also when the window manager
+// hands the activation back to the window only after the notice has come.
+void TestCommands::keysWorkAfterTheCommand()
+{
+    QFETCH(QStringList, path);
+    QFETCH(bool, avMode);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QString, notice);
+    QFETCH(bool, noticeTimesOut);
+    for (int i = 0; i < answers.size(); ++i)
+        Fixture::makeFile(bytes(sd(QStringLiteral("f%1.scr").arg(i))));
+    ZComboBox* mode = modeSelector(*gui);
+    ZComboBox* location = locationSelector(*gui);
+    QVERIFY(QTest::qWaitForWindowActive(gui.get()));
+    if (avMode)
+        pressKey(*gui, Qt::Key_Right);
+    pressKey(*gui, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), location);
+
+    LateWindowManager windowManager;
+    ModalAnswerer answerer;
+    for (const Answer& answer : std::as_const(answers))
+        answerer.expect(answer);
+    QVERIFY(chooseMenuPath(*gui, path));
+    QCOMPARE(answerer.seen().size(), answers.size());
+    ZNoticeDlg* shown = visibleNotice(*gui);
+    QCOMPARE(shown ? shown->title() : QString(), notice);
+    QVERIFY(windowManager.handBack(*gui));
+    if (shown) {
+        if (!noticeTimesOut)
+            pressKey(*gui, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleNotice(*gui), 5000);
+    }
+
+    QCOMPARE(QApplication::activeWindow(), gui.get());
+    QCOMPARE(QApplication::focusWidget(), location);
+    pressKey(*gui, Qt::Key_Right);
+    QCOMPARE(location->currentItem(), 1);
+    pressKey(*gui, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), mode);
+    pressKey(*gui, avMode ? Qt::Key_Left : Qt::Key_Right);
+    QCOMPARE(mode->currentItem(), avMode ? 0 : 1);
 }
 
 BRISLO_TEST_MAIN(TestCommands)

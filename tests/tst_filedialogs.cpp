@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -166,6 +168,8 @@ private slots:
     void arrowsGiveTheNameFieldTheFocus();
 
     void messageHasOneOkKey();
+    void dialogsStandOverTheirWindow_data();
+    void dialogsStandOverTheirWindow();
 
 private:
     QString startFolder;
@@ -502,6 +506,52 @@ void TestFileDialogs::messageHasOneOkKey()
     QCOMPARE(message.exec(), int(QDialog::Accepted));
     QVERIFY(openAfterRightKey);
     QVERIFY(rightKeyHidden);
+}
+
+void TestFileDialogs::dialogsStandOverTheirWindow_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// Made without a parent, a file dialog stands over the main window (transient for it: one entry
+// in a task bar) and hands the keys back to it when it closes; the error message stands over the
+// save dialog it comes from.
+void TestFileDialogs::dialogsStandOverTheirWindow()
+{
+    QFETCH(bool, save);
+    ZKbMainWidget main(3, nullptr, "ZMainWidget");
+    auto* field = new QLineEdit(&main);
+    main.setContentWidget(field);
+    ZApplication::instance()->showMainWidget(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    field->setFocus();
+    FileDialog file = makeDialog(save);
+    const QWindow* standsOver = nullptr;
+    QList<ModalAnswerer::Seen> seen;
+    whileRunning(file.dialog.get(), [&] {
+        standsOver = file.dialog->windowHandle()->transientParent();
+        if (file.save) {
+            ModalAnswerer answerer;
+            answerer.expect(ModalAnswerer::accept());
+            pressSoftKey(file.dialog.get(), 0, Key::Mouse);
+            seen = answerer.seen();
+        }
+        pressSoftKey(file.dialog.get(), 1, Key::Keyboard);
+    });
+    QCOMPARE(file.dialog->exec(), 0);
+    QCOMPARE(standsOver, main.windowHandle());
+    if (file.save) {
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].className, QStringLiteral("ZMessageDlg"));
+        QCOMPARE(seen[0].transientParent.data(), file.dialog->windowHandle());
+    }
+    // (A window counts as active for the test library while a dialog transient for it still
+    // holds the activation.)
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QCOMPARE(QApplication::focusWidget(), field);
+    ZApplication::instance()->showMainWidget(nullptr);
 }
 
 BRISLO_TEST_MAIN(TestFileDialogs)

@@ -268,6 +268,14 @@ check_own() {
     [ "$(cat "$folder/av_db.cfg")" = "${own_database%$'\n'}" ] ||
         fail "the user's database was changed"
 
+    # Without HOME, as a service may be started, the installed folder serves all the same.
+    make_phone "$work/phone 2"
+    give "$work"
+    run "$work" -u HOME XDG_DATA_HOME= EZX_ROOT="phone 2" -- cleannow
+    expect_silent_success "cleannow without HOME"
+    expect_cleaned_by_own_database "$work/phone 2" "cleannow without HOME"
+    [ -z "$(ls -A "$data")" ] || fail "a folder of the user's own was made: $(ls -A "$data")"
+
     # Without a display the window cannot open: the program's one line and status come through.
     run "$work" HOME="$data" EZX_ROOT="phone 2" QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= --
     [ "$status" -eq 1 ] || fail "start without display: status $status"
@@ -332,6 +340,37 @@ check_shared() {
     expect_cleaned_by_starter "$phone" "cleannow in the default data home"
     expect_links "$home/.local/share/brislo"
 
+    # Without HOME, or with an empty one, the home is the user's in the password database: here
+    # a stand-in for it, which knows this user and another one.
+    local bin=$base/bin pw_home="$base/pw home" passwd=$base/passwd
+    mkdir -p "$bin" "$pw_home"
+    cat >"$bin/getent" <<STUB
+#!/bin/sh
+[ "\$#" -eq 2 ] && [ "\$1" = passwd ] || exit 2
+exec awk -F: -v id="\$2" '\$3 == id { print; found = 1 } END { exit found ? 0 : 2 }' "$passwd"
+STUB
+    chmod 755 "$bin/getent"
+    printf 'other:x:%s:%s::%s:/bin/sh\n' "$(($(id -u) + 1))" "$(id -g)" "$base/other" >"$passwd"
+    printf 'me:x:%s:%s:Me,,,:%s:/bin/sh\n' "$(id -u)" "$(id -g)" "$pw_home" >>"$passwd"
+    local without
+    for without in "-u HOME" "HOME="; do
+        make_phone "$phone"
+        # shellcheck disable=SC2086 # the two words of -u HOME
+        run "$work" $without XDG_DATA_HOME= PATH="$bin:$PATH" EZX_ROOT="$phone" -- cleannow
+        expect_silent_success "cleannow with $without"
+        expect_cleaned_by_starter "$phone" "cleannow with $without"
+        expect_links "$pw_home/.local/share/brislo"
+    done
+    [ ! -e "$base/other" ] || fail "the home of another user was taken"
+    # Only when the password database has no home for the user either, the launcher gives up,
+    # in one line.
+    : >"$passwd"
+    run "$work" -u HOME XDG_DATA_HOME= PATH="$bin:$PATH" EZX_ROOT="$phone" -- cleannow
+    [ "$status" -eq 1 ] || fail "without any home: exit status $status, not 1"
+    [ ! -s "$base/out" ] || fail "without any home: printed on stdout: $(cat "$base/out")"
+    [ "$(wc -l <"$base/err")" -eq 1 ] && grep -q '^brislo: HOME is not set' "$base/err" ||
+        fail "without any home the launcher printed: $(cat "$base/err")"
+
     # An install by root for every user: another user gets a folder of their own.
     if [ "$(id -u)" -eq 0 ]; then
         chmod u+w "$installed"
@@ -354,6 +393,17 @@ check_shared() {
         expect_silent_success "second cleannow by another user"
         expect_cleaned_by_own_database "$phone" "second cleannow by another user"
         expect_started_in "$folder" "$user_home" XDG_DATA_HOME=
+
+        # The real password database: without HOME the launcher takes nobody's home from it
+        # (when that folder does not exist, nothing can be made there).
+        local nobody_home
+        nobody_home=$(getent passwd nobody | cut -d: -f6)
+        if [ -n "$nobody_home" ] && [ ! -e "$nobody_home" ]; then
+            run "$work" -u HOME XDG_DATA_HOME= EZX_ROOT="$phone" -- cleannow
+            [ "$status" -eq 1 ] &&
+                grep -qF "brislo: cannot make the program folder $nobody_home/" "$base/err" ||
+                fail "without HOME nobody's home $nobody_home was not taken: $(cat "$base/err")"
+        fi
     fi
 }
 

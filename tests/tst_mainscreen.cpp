@@ -11,6 +11,7 @@
 #include "zlabel.h"
 #include "znoticedlg.h"
 #include "zoptionsmenu.h"
+#include "zscrollpanel.h"
 #include "zsoftkey.h"
 
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -77,6 +79,9 @@ private slots:
     void rowsReachTheirCommands();
     void exits_data();
     void exits();
+    void arrowsStayOnTheSelectors_data();
+    void arrowsStayOnTheSelectors();
+    void clickBesideTheSelectorsKeepsTheKeys();
     void aboutTwiceLeavesNothing();
     void iconsFromWorkingFolderWithoutSlash();
     void missingIconStillGivesTheRow();
@@ -237,6 +242,9 @@ void TestMainScreen::rowsReachTheirCommands()
         QTRY_COMPARE(answerer.seen().size(), 1);
         QCOMPARE(answerer.seen()[0].className, dialog);
         QCOMPARE(answerer.seen()[0].items, items);
+        // Made with or without a parent, the dialog stands over the main window.
+        QVERIFY(gui->windowHandle());
+        QCOMPARE(answerer.seen()[0].transientParent.data(), gui->windowHandle());
     }
     ZNoticeDlg* shown = visibleNotice(*gui);
     QCOMPARE(shown ? shown->title() : QString(), notice);
@@ -266,6 +274,60 @@ void TestMainScreen::exits()
             QTest::keyClick(gui.get(), ZSoftKey::RightSoftKey);
     });
     QCOMPARE(runEventLoop(), 0);
+}
+
+void TestMainScreen::arrowsStayOnTheSelectors_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("onLocation"); // where the focus ends: Location, or else Mode
+    const int up = Qt::Key_Up;
+    const int down = Qt::Key_Down;
+    QTest::newRow("down from mode") << QList<int>{down} << true;
+    QTest::newRow("down from location") << QList<int>{down, down} << false;
+    QTest::newRow("up from mode") << QList<int>{up} << true;
+    QTest::newRow("up from location") << QList<int>{up, up} << false;
+    QTest::newRow("down and back up") << QList<int>{down, up} << false;
+    QTest::newRow("round and round") << QList<int>{down, down, down, up, up, up, up} << true;
+}
+
+// Up and Down go round the two selectors and never anywhere else; Left and Right then pick the
+// items of the selector they came to, and of no other.
+void TestMainScreen::arrowsStayOnTheSelectors()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, onLocation);
+    ZComboBox* mode = modeSelector(*gui);
+    ZComboBox* location = locationSelector(*gui);
+    QVERIFY(QTest::qWaitForWindowActive(gui.get()));
+    QCOMPARE(QApplication::focusWidget(), mode);
+    for (int key : std::as_const(keys))
+        pressKey(*gui, key);
+    ZComboBox* focused = onLocation ? location : mode;
+    ZComboBox* other = onLocation ? mode : location;
+    QCOMPARE(QApplication::focusWidget(), focused);
+    pressKey(*gui, Qt::Key_Right);
+    pressKey(*gui, Qt::Key_Right);
+    QCOMPARE(focused->currentItem(), 1 + int(onLocation));
+    pressKey(*gui, Qt::Key_Left);
+    QCOMPARE(focused->currentItem(), int(onLocation));
+    QCOMPARE(other->currentItem(), 0);
+}
+
+// A click on the screen beside the fields leaves the keys where they were.
+void TestMainScreen::clickBesideTheSelectorsKeepsTheKeys()
+{
+    ZComboBox* location = locationSelector(*gui);
+    QVERIFY(QTest::qWaitForWindowActive(gui.get()));
+    pressKey(*gui, Qt::Key_Down);
+    auto* panel = gui->findChild<ZScrollPanel*>();
+    QVERIFY(panel);
+    const QPoint below = location->geometry().bottomLeft() + QPoint(0, 40);
+    QVERIFY(panel->widget()->childAt(below) == nullptr);
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, {},
+                      panel->widget()->mapTo(panel->viewport(), below));
+    QCOMPARE(QApplication::focusWidget(), location);
+    pressKey(*gui, Qt::Key_Right);
+    QCOMPARE(location->currentItem(), 1);
 }
 
 void TestMainScreen::aboutTwiceLeavesNothing()

@@ -43,6 +43,7 @@ private slots:
 
     void cleannowFromAProgramFolder_data();
     void cleannowFromAProgramFolder();
+    void interactiveStartWithoutDisplay_data();
     void interactiveStartWithoutDisplay();
 };
 
@@ -193,16 +194,28 @@ void TestStartModes::cleannowFromAProgramFolder()
              (QStringList{"music/", "music/song.mp3"}));
 }
 
+void TestStartModes::interactiveStartWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no argument") << QStringList();
+    QTest::newRow("capitals") << QStringList{"CLEANNOW"};
+    QTest::newRow("trailing blank") << QStringList{"cleannow "};
+    QTest::newRow("second argument") << QStringList{"now", "cleannow"};
+}
+
+// Only the exact word starts without a display: any other start is interactive all through, and
+// says in one line that it found none.
 void TestStartModes::interactiveStartWithoutDisplay()
 {
+    QFETCH(QStringList, arguments);
     QTemporaryDir programFolder;
-    const ProgramRun run = runProgram(programFolder.path() + u'/', {});
+    const ProgramRun run = runProgram(programFolder.path() + u'/', arguments);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.err.endsWith('\n'));
-    QVERIFY2(run.err.contains("display"), run.err.constData());
+    QVERIFY2(run.err.startsWith("brislo: ") && run.err.contains("display"), run.err.constData());
 }
 
 BRISLO_TEST_MAIN(TestStartModes)

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -74,6 +75,8 @@ void ModalAnswerer::poll()
     dialog->setProperty("answered", true);
     Seen seen;
     seen.className = QString::fromLatin1(dialog->metaObject()->className());
+    if (const QWindow* window = dialog->windowHandle())
+        seen.transientParent = window->transientParent();
     if (auto* select = qobject_cast<ZSingleSelectDlg*>(dialog)) {
         seen.title = select->title();
         seen.prompt = select->prompt();

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 // Answers the modal dialogs a command opens, as a person would: it waits until a dialog is the
 // active modal widget, notes what it shows, then checks a choice, types a text or presses a key
@@ -33,7 +34,8 @@ public:
         QString prompt; // a message: its text
         QStringList items;
         int checkedAtOpen = -1;
-        QPixmap picture; // a message: its picture
+        QPixmap picture;                   // a message: its picture
+        QPointer<QWindow> transientParent; // the window the dialog stands over
     };
 
     static Answer choose(int row, bool byKeyboard = false)

@@ -22,6 +22,10 @@ QMenu* openMenu(ZGui& gui, By by)
         QTest::keyClick(&gui, ZSoftKey::LeftSoftKey);
     } else
         QTest::mouseClick(gui.softKey()->button(0), Qt::LeftButton);
+    // The offscreen platform reports every window it shows as activated, a popup too, and a
+    // moment later. The report must come while the menu is open, where the toolkit ignores it
+    // (a popup never takes the activation from its window), not once the menu has closed.
+    QCoreApplication::processEvents();
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
@@ -108,6 +112,21 @@ void pickMode(ZGui& gui, int index)
 void pickLocation(ZGui& gui, int index)
 {
     pick(selector(gui, 1), index);
+}
+
+ZComboBox* modeSelector(ZGui& gui)
+{
+    return selector(gui, 0);
+}
+
+ZComboBox* locationSelector(ZGui& gui)
+{
+    return selector(gui, 1);
+}
+
+void pressKey(QWidget& window, int key)
+{
+    QTest::keyClick(window.windowHandle(), Qt::Key(key));
 }
 
 ZNoticeDlg* visibleNotice(QWidget& window)

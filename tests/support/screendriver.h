@@ -6,6 +6,7 @@
 
 class QMenu;
 class QWidget;
+class ZComboBox;
 class ZGui;
 class ZNoticeDlg;
 
@@ -27,6 +28,12 @@ QStringList rowsOf(const QMenu* menu);
 // Picks an item of the Mode or Location selector with the arrow keys.
 void pickMode(ZGui& gui, int index);
 void pickLocation(ZGui& gui, int index);
+ZComboBox* modeSelector(ZGui& gui);
+ZComboBox* locationSelector(ZGui& gui);
+
+// Presses a key as the keypad does: the window gets it and hands it to whatever has the focus
+// there, or keeps it when nothing has.
+void pressKey(QWidget& window, int key);
 
 // The notice shown over the window, if any.
 ZNoticeDlg* visibleNotice(QWidget& window);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// The window a dialog belongs to, and the field of that window that had the focus when the
+// dialog came.
+//
+// A dialog belongs to its parent's window. One made without a parent belongs to the modal
+// screen it is opened over, or else to the application's main widget. The dialog stands over
+// that window (it is transient for it: the window's one entry in a task bar, and kept above it),
+// and when the dialog closes the window takes the keys again, in the field that had them. The
+// field is the window's own focus field, which it keeps while another window is active: a
+// window manager may hand the activation back only some time after a dialog has closed.
+class DialogOwner
+{
+public:
+    // Finds the window of dialog and notes its focus field; call just before dialog is shown.
+    void take(QWidget* dialog);
+    // Activates the window again and gives the focus back to the field that had it.
+    void giveBack();
+
+    QWidget* window() const { return owner; }
+    QWidget* focusField() const { return field; }
+
+private:
+    static QWidget* windowOf(QWidget* dialog);
+
+    QPointer<QWidget> owner;
+    QPointer<QWidget> field;
+};
