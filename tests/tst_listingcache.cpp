@@ -5,6 +5,7 @@
 #include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
+#include "randomphone.h"
 #include "testmain.h"
 #include "treeremover.h"
 #include "typescanner.h"
@@ -22,134 +23,6 @@
 using Fixture::bytes;
 
 namespace {
-
-// A small random number source of our own, so that a seed always gives the same tree.
-class Dice
-{
-public:
-    explicit Dice(quint32 seed)
-        : state(seed * 2654435761u + 1u)
-    {}
-    int below(int n)
-    {
-        state = state * 1664525u + 1013904223u;
-        return int((state >> 8) % quint32(n));
-    }
-    bool chance(int percent) { return below(100) < percent; }
-    template <typename T> const T& pick(const QList<T>& list)
-    {
-        return list[below(int(list.size()))];
-    }
-
-private:
-    quint32 state;
-};
-
-// Builds a random phone below root: folders and files with names in several letter cases, names
-// that are not UTF-8, hidden ones, folders named like the types, a recycle folder with content,
-// FIFOs, and links to files and folders inside the storage, into the recycle folder, up the tree,
-// to the other storage, out of the phone and to nowhere. The same seed gives the same tree.
-class RandomPhone
-{
-public:
-    RandomPhone(const QByteArray& root, const QByteArray& outside, quint32 seed)
-        : root(root)
-        , outside(outside)
-        , dice(seed)
-    {}
-
-    void build()
-    {
-        const QByteArray card = root + "/mmc/mmca1";
-        const QByteArray phone = root + "/ezxlocal/download/mystuff";
-        Fixture::makeFolder(card);
-        Fixture::makeFolder(phone);
-        grow(card, 0);
-        grow(phone, 0);
-        switch (dice.below(4)) {
-        case 0:
-            break; // no recycle folder
-        case 1:
-            // The recycle folder is a link to a folder of the card.
-            Fixture::makeLink(dice.pick(folders), card + "/RECYCLER");
-            break;
-        default:
-            grow(card + "/RECYCLER", 1);
-        }
-        const int links = dice.below(14);
-        for (int i = 0; i < links; ++i)
-            addLink(i);
-    }
-
-private:
-    void grow(const QByteArray& dir, int depth)
-    {
-        Fixture::makeFolder(dir);
-        folders.append(dir);
-        static const QList<QByteArray> fileNames{
-            "a.tmp", "B.TMP", "c.Tmp",     "d.bak",           "Thumbs.db",   "thumbs.DB",
-            "e.txt", "~f",    ".g.tmp",    "h.jpg",           "caf\xe9.tmp", "x",
-            "A.tmp", "a.TMP", "i.tmp.txt", "Caf\xc3\xa9.tmp", "j.log"};
-        static const QList<QByteArray> folderNames{"a",       "A",  "b.tmp", "Thumbs.db", "c",
-                                                   ".hidden", "Dd", "e e",   "caf\xe9"};
-        const int files = dice.below(6);
-        for (int i = 0; i < files; ++i) {
-            const QByteArray path = dir + '/' + dice.pick(fileNames);
-            if (!Fixture::exists(path)) {
-                if (dice.chance(4))
-                    Fixture::makeFifo(path);
-                else
-                    Fixture::makeFile(path);
-                this->files.append(path);
-            }
-        }
-        const int subfolders = depth < 3 ? dice.below(4) : 0;
-        for (int i = 0; i < subfolders; ++i) {
-            const QByteArray path = dir + '/' + dice.pick(folderNames);
-            if (!Fixture::exists(path))
-                grow(path, depth + 1);
-        }
-    }
-
-    void addLink(int i)
-    {
-        const QByteArray where = dice.pick(folders);
-        const QByteArray n = QByteArray::number(i);
-        switch (dice.below(6)) {
-        case 0:
-            if (!files.isEmpty())
-                link(dice.pick(files), where + "/lf" + n + (dice.chance(50) ? ".tmp" : ".lnk"));
-            break;
-        case 1:
-            link(dice.pick(folders), where + "/ld" + n);
-            break;
-        case 2:
-            link(where + "/../..", where + "/up" + n + ".tmp");
-            break;
-        case 3:
-            link(root + "/mmc/mmca1/RECYCLER/" + (dice.chance(50) ? "a" : "x.tmp"),
-                 where + "/rl" + n + ".tmp");
-            break;
-        case 4:
-            link(dice.chance(50) ? outside : outside + "/kept.tmp", where + "/out" + n);
-            break;
-        default:
-            link(where + "/nowhere" + n, where + "/dangling" + n + ".tmp");
-        }
-    }
-
-    void link(const QByteArray& target, const QByteArray& path)
-    {
-        if (!Fixture::exists(path))
-            Fixture::makeLink(target, path);
-    }
-
-    QByteArray root;
-    QByteArray outside;
-    Dice dice;
-    QList<QByteArray> folders;
-    QList<QByteArray> files;
-};
 
 // One clean run as the unattended clean makes it: for every type the card, then the phone
 // storage; each found list removed entry by entry, then the recycle folder purged. Returns every
