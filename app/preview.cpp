@@ -8,11 +8,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 const char Usage[] =
-    "Usage: brislo-preview [--ask [sd|phone|both] | --lists | --help]\n"
+    "Usage: brislo-preview [--database FILE] [--ask [sd|phone|both] | --lists | --help]\n"
     "\n"
     "Shows what Brislo would do now, and does nothing of it.\n"
     "\n"
@@ -24,11 +26,14 @@ const char Usage[] =
     "               ask about, in the order it would ask if every answer were \"No\"\n"
     "  --lists      the ASK and the DELETE list as Brislo reads them, one type a line\n"
     "  --help       this text\n"
+    "  --database FILE\n"
+    "               the type database to read instead of the av_db.cfg beside the program\n"
     "\n"
-    "The type database is the av_db.cfg beside the program, as for brislo itself, and EZX_ROOT\n"
-    "names the folder that stands for the phone's \"/\". In what is shown, a backslash and the\n"
-    "control characters of a name are written as C escapes (\\\\, \\n, \\t, \\xHH), so that every\n"
-    "line is one path.\n";
+    "Without --database the type database is the av_db.cfg beside the program; the installed\n"
+    "launcher gives the one that 'brislo cleannow' would use. EZX_ROOT names the folder that\n"
+    "stands for the phone's \"/\", as for brislo. In what is shown, a backslash and the control\n"
+    "characters of a name are written as C escapes (\\\\, \\n, \\t, \\xHH), so that every line is\n"
+    "one path.\n";
 
 // A line of output: the bytes as they are, but for a backslash and control characters.
 void printLine(const QByteArray& text)
@@ -58,41 +63,61 @@ int badArguments(const char* what)
     return 2;
 }
 
-QStringList readList(const char* program, QLatin1String key)
+QStringList readList(const QString& database, QLatin1String key)
 {
-    QString programDir = LocalFs::decodeName(program);
-    programDir.truncate(programDir.lastIndexOf(u'/') + 1);
-    const ZConfig database(programDir + TypeDatabase::FileName);
-    return database.readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
+    return ZConfig(database).readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
+}
+
+// The database beside the program: the folder of the path it was started by.
+QString databaseBeside(const char* program)
+{
+    QString folder = LocalFs::decodeName(program);
+    folder.truncate(folder.lastIndexOf(u'/') + 1);
+    return folder + TypeDatabase::FileName;
+}
+
+int printLists(const QString& database)
+{
+    for (const QLatin1String key : {TypeDatabase::AskKey, TypeDatabase::DeleteKey}) {
+        printLine(QByteArray(key.data(), key.size()) + ':');
+        for (const QString& type : readList(database, key))
+            printLine(LocalFs::encodeName(type));
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const char* option = argc > 1 ? argv[1] : "";
-    if (std::strcmp(option, "--help") == 0 && argc == 2) {
+    QString database = databaseBeside(argv[0]);
+    std::vector<std::string_view> words;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--database") != 0) {
+            words.emplace_back(argv[i]);
+        } else if (i + 1 < argc) {
+            database = LocalFs::decodeName(argv[++i]);
+        } else {
+            return badArguments("--database needs a file");
+        }
+    }
+    const std::string_view option = words.empty() ? std::string_view() : words[0];
+    if (option == "--help" && words.size() == 1) {
         std::fputs(Usage, stdout);
         return 0;
     }
-    if (std::strcmp(option, "--lists") == 0 && argc == 2) {
-        for (const QLatin1String key : {TypeDatabase::AskKey, TypeDatabase::DeleteKey}) {
-            printLine(QByteArray(key.data(), key.size()) + ':');
-            for (const QString& type : readList(argv[0], key))
-                printLine(LocalFs::encodeName(type));
-        }
-        return 0;
-    }
-    const bool ask = std::strcmp(option, "--ask") == 0;
-    if (!ask && argc > 1)
-        return badArguments(option[0] == '-' ? "unknown option" : "unexpected argument");
-    if (ask && argc > 3)
+    if (option == "--lists" && words.size() == 1)
+        return printLists(database);
+    const bool ask = option == "--ask";
+    if (!ask && !words.empty())
+        return badArguments(option.starts_with('-') ? "unknown option" : "unexpected argument");
+    if (ask && words.size() > 2)
         return badArguments("--ask takes one location at most");
-    const char* where = ask && argc == 3 ? argv[2] : "both";
+    const std::string_view where = ask && words.size() == 2 ? words[1] : "both";
     QStringList roots;
-    if (std::strcmp(where, "sd") == 0 || std::strcmp(where, "both") == 0)
+    if (where == "sd" || where == "both")
         roots.append(EzxPaths::sdRoot());
-    if (std::strcmp(where, "phone") == 0 || std::strcmp(where, "both") == 0)
+    if (where == "phone" || where == "both")
         roots.append(EzxPaths::phoneRoot());
     if (roots.isEmpty())
         return badArguments("the location is sd, phone or both");
@@ -104,8 +129,8 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const CleanPreview preview(EzxPaths::excludedDir(), EzxPaths::recyclerDir());
     if (ask)
-        preview.questions(readList(argv[0], TypeDatabase::AskKey), roots, printLine);
+        preview.questions(readList(database, TypeDatabase::AskKey), roots, printLine);
     else
-        preview.removals(readList(argv[0], TypeDatabase::DeleteKey), roots, printLine);
+        preview.removals(readList(database, TypeDatabase::DeleteKey), roots, printLine);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -53,6 +53,34 @@ run() {
     set -e
 }
 
+# expect_preview DIR WHAT ENV... -- LINES...: the installed brislo-preview, started in DIR with
+# the environment ENV, prints exactly LINES and nothing else.
+expect_preview() {
+    local dir=$1 what=$2 assignments=()
+    shift 2
+    while [ "$1" != -- ]; do
+        assignments+=("$1")
+        shift
+    done
+    shift
+    set +e
+    (cd "$dir" && exec env "${assignments[@]}" "${runas[@]}" "$prefix/bin/brislo-preview") \
+        >"$base/out" 2>"$base/err"
+    status=$?
+    set -e
+    [ "$status" -eq 0 ] || fail "$what: exit status $status: $(cat "$base/err")"
+    [ ! -s "$base/err" ] || fail "$what: printed on stderr: $(cat "$base/err")"
+    [ "$(cat "$base/out")" = "$(printf '%s\n' "$@")" ] ||
+        fail "$what: printed"$'\n'"$(cat "$base/out")"$'\n'"instead of"$'\n'"$(printf '%s\n' "$@")"
+}
+
+# What the preview shows of a phone that make_phone made: the starter database removes the
+# *.tmp file, then the purge the recycle folder, then Thumbs.db; the user's own *.junk.
+expect_preview_of_starter() {
+    expect_preview "$@" -- "$phone/mmc/mmca1/a b/OLD.TMP" "$phone/mmc/mmca1/RECYCLER/" \
+        "$phone/ezxlocal/download/mystuff/music/Thumbs.db"
+}
+
 expect_silent_success() {
     [ "$status" -eq 0 ] || fail "$1: exit status $status, not 0"
     [ ! -s "$base/out" ] || fail "$1: printed on stdout: $(cat "$base/out")"
@@ -141,9 +169,11 @@ check_tree() {
     local expected
     expected=$(LC_ALL=C sort <<'EOF'
 ./bin/brislo
+./bin/brislo-preview
 ./lib/brislo/Brislo.png
 ./lib/brislo/Dialog_Question_Mark.gif
 ./lib/brislo/brislo
+./lib/brislo/brislo-preview
 ./lib/brislo/folder.png
 ./lib/brislo/img/about.png
 ./lib/brislo/img/add.png
@@ -159,6 +189,7 @@ check_tree() {
 ./share/icons/hicolor/128x128/apps/brislo.png
 ./share/icons/hicolor/48x48/apps/brislo.png
 ./share/icons/hicolor/scalable/apps/brislo.svg
+./share/man/man1/brislo-preview.1.gz
 ./share/man/man1/brislo.1.gz
 ./share/metainfo/org.brislo.brislo.metainfo.xml
 EOF
@@ -223,8 +254,10 @@ EOF
         fail "the AppStream file shows $shots screenshots, docs/screenshots holds more"
 
     local page=$prefix/share/man/man1/brislo.1.gz warnings text
-    warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"
-    [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+    for manual in "$page" "$prefix/share/man/man1/brislo-preview.1.gz"; do
+        warnings=$(zcat "$manual" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"
+        [ -z "$warnings" ] || fail "the manual page ${manual##*/} has warnings: $warnings"
+    done
     text=$(zcat "$page" | groff -man -Tascii -P-cbou 2>/dev/null)
     for heading in NAME SYNOPSIS DESCRIPTION ARGUMENTS KEYS "THE TYPE DATABASE" ENVIRONMENT \
         FILES "EXIT STATUS"; do
@@ -247,6 +280,11 @@ check_own() {
     [ "$(id -u)" -ne 0 ] || as_nobody
     give "$prefix" "$phone" "$work" "$data"
 
+    # The preview reads the starter database where there is none yet, and writes nothing.
+    expect_preview_of_starter "$work" "preview" HOME="$data" XDG_DATA_HOME="$data" \
+        EZX_ROOT="$phone"
+    [ ! -e "$folder/av_db.cfg" ] || fail "the preview put a database into the program folder"
+
     run "$work" HOME="$data" XDG_DATA_HOME="$data" EZX_ROOT="$phone" -- cleannow
     expect_silent_success "cleannow"
     expect_cleaned_by_starter "$phone" "cleannow by the starter database"
@@ -262,6 +300,8 @@ check_own() {
     rm -rf "$phone"
     make_phone "$work/phone 2"
     give "$work"
+    expect_preview "$work" "preview by the user's database" HOME="$data" EZX_ROOT="phone 2" -- \
+        "$work/phone 2/mmc/mmca1/a b/mine.junk" "$work/phone 2/mmc/mmca1/RECYCLER/"
     run "$work" HOME="$data" EZX_ROOT="phone 2" -- cleannow
     expect_silent_success "cleannow with the user's database"
     expect_cleaned_by_own_database "$work/phone 2" "cleannow by the user's database"
@@ -287,7 +327,7 @@ check_own() {
 
 expect_links() {
     local folder=$1 name
-    for name in brislo Brislo.png folder.png Dialog_Question_Mark.gif img; do
+    for name in brislo brislo-preview Brislo.png folder.png Dialog_Question_Mark.gif img; do
         [ -L "$folder/$name" ] && [ "$(readlink "$folder/$name")" = "$prefix/lib/brislo/$name" ] ||
             fail "$folder/$name is no link to the installed $name"
     done
@@ -303,6 +343,10 @@ check_shared() {
     make_phone "$phone"
     # The installed folder is not the user's to write (root never writes there anyway).
     chmod a-w "$installed"
+
+    expect_preview_of_starter "$work" "preview before the first start" HOME="$home" \
+        XDG_DATA_HOME="$data" EZX_ROOT="$phone"
+    [ ! -e "$folder" ] || fail "the preview made the program folder $folder"
 
     run "$work" HOME="$home" XDG_DATA_HOME="$data" EZX_ROOT="$phone" -- cleannow
     expect_silent_success "cleannow"
@@ -322,6 +366,8 @@ check_shared() {
     ln -s "$base/gone" "$folder/my link"
     echo notes >"$folder/notes.txt"
     make_phone "$phone"
+    expect_preview "$work" "preview by the user's database" HOME="$home" XDG_DATA_HOME="$data" \
+        EZX_ROOT="$phone" -- "$phone/mmc/mmca1/a b/mine.junk" "$phone/mmc/mmca1/RECYCLER/"
     run "$work" HOME="$home" XDG_DATA_HOME="$data" EZX_ROOT="$phone" -- cleannow
     expect_silent_success "second cleannow"
     expect_cleaned_by_own_database "$phone" "cleannow by the user's database"

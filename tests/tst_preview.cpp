@@ -1,0 +1,321 @@
+// brislo-preview against the real clean: it shows what "brislo cleannow" then removes, in the
+// order it removes it, and changes nothing itself.
+#include "ezxpaths.h"
+#include "fixture.h"
+#include "localfs.h"
+#include "randomphone.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+using Fixture::bytes;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// A program run from the program folder, in a bare environment with EZX_ROOT on the phone.
+Run runIn(const QString& folder, const QString& program, const QStringList& arguments)
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The preview's lines back as bytes: its escapes undone.
+QList<QByteArray> linesOf(const QByteArray& out)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray& line : out.split('\n').mid(0, out.count('\n'))) {
+        QByteArray plain;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] != '\\' || i + 1 == line.size()) {
+                plain += line[i];
+                continue;
+            }
+            const char e = line[++i];
+            if (e == 'n')
+                plain += '\n';
+            else if (e == 't')
+                plain += '\t';
+            else if (e == 'x' && i + 2 < line.size()) {
+                plain += char(line.mid(i + 1, 2).toInt(nullptr, 16));
+                i += 2;
+            } else
+                plain += e;
+        }
+        lines.append(plain);
+    }
+    return lines;
+}
+
+// Where a path really lies: its folder with links resolved, and its name.
+QByteArray realLocation(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    char* folder = ::realpath(path.left(slash).constData(), nullptr);
+    if (!folder)
+        return "unresolved " + path;
+    const QByteArray real = QByteArray(folder) + path.mid(slash);
+    std::free(folder);
+    return real;
+}
+
+// The bytes of a string as strace prints it with -xx: "\x61\x62".
+QByteArray unhex(const QByteArray& printed)
+{
+    return QByteArray::fromHex(QByteArray(printed).replace("\\x", ""));
+}
+
+// The removals of a real "brislo cleannow", in order, from the system calls it makes: every file
+// removed relative to its folder, by the folder's real path and the name; and each purge that
+// removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file).
+QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler, bool* traced)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    *traced = !strace.isEmpty();
+    if (!*traced)
+        return {};
+    const QString log = folder + QStringLiteral("trace");
+    const Run run = runIn(folder, strace,
+                          {"-f", "-qq", "-xx", "-y", "-e", "trace=unlinkat,unlink,rmdir,newfstatat",
+                           "-o", log, folder + "brislo", "cleannow"});
+    if (run.status != 0)
+        return {"the clean failed: " + run.err};
+    QFile file(log);
+    file.open(QIODevice::ReadOnly);
+    const QRegularExpression removal(
+        QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", 0\\) = 0$"));
+    const QRegularExpression purgeStart(
+        QString::fromLatin1("newfstatat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
+    const QRegularExpression purgeEnd(QString::fromLatin1("(rmdir|unlink)\\(\"([^\"]*)\"\\) = 0$"));
+    QList<QByteArray> removals;
+    bool inPurge = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (!inPurge) {
+            if (const auto m = purgeStart.match(line); m.hasMatch())
+                inPurge = unhex(m.captured(1).toLatin1()) == recycler;
+            else if (const auto r = removal.match(line); r.hasMatch())
+                removals.append(unhex(r.captured(1).toLatin1()) + '/' +
+                                unhex(r.captured(2).toLatin1()));
+        } else if (const auto m = purgeEnd.match(line);
+                   m.hasMatch() && unhex(m.captured(2).toLatin1()) == recycler) {
+            removals.append(m.captured(1) == "rmdir" ? "purge/" : "purge");
+            inPurge = false;
+        }
+    }
+    return removals;
+}
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void showsTheCleansRemovalsInOrder();
+    void showsTheQuestionsOfAnAvRun_data();
+    void showsTheQuestionsOfAnAvRun();
+    void showsTheListsAsTheProgramReadsThem();
+    void helpAndBadArguments_data();
+    void helpAndBadArguments();
+    void equalsTheRealCleanOnRandomTrees_data();
+    void equalsTheRealCleanOnRandomTrees();
+
+private:
+    Run preview(const QStringList& arguments = {})
+    {
+        return runIn(folder->path() + u'/', folder->filePath("brislo-preview"), arguments);
+    }
+    void writeDatabase(const QByteArray& text)
+    {
+        Fixture::makeFile(bytes(folder->filePath("av_db.cfg")), text);
+    }
+    QByteArray sd(const QByteArray& relative) const
+    {
+        return bytes(EzxPaths::sdRoot()) + '/' + relative;
+    }
+
+    std::unique_ptr<QTemporaryDir> folder; // the program folder: brislo, the preview, av_db.cfg
+};
+
+void TestPreview::init()
+{
+    TestEnvironment::resetPhone();
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(QFile::copy(QStringLiteral(BRISLO_PROGRAM), folder->filePath("brislo")));
+    QVERIFY(QFile::copy(QStringLiteral(BRISLO_PREVIEW), folder->filePath("brislo-preview")));
+}
+
+// Every type on the card, then on the phone, each pass seeing what the earlier ones left: a file
+// that a link leads to is removed once, a link whose file goes leads nowhere, the recycle folder
+// goes at the first purge. Nothing is removed by the preview itself.
+void TestPreview::showsTheCleansRemovalsInOrder()
+{
+    writeDatabase("[DATABASE]\nASK = *.scr\nDELETE = *.tmp;*.bak;*.lnk\n");
+    Fixture::makeFile(sd("real/x.tmp"));
+    Fixture::makeLink("real", sd("alias"));
+    Fixture::makeFile(sd("a.bak"));
+    Fixture::makeLink("a.bak", sd("to-bak.tmp"));
+    Fixture::makeLink("a.bak", sd("later.lnk"));
+    Fixture::makeFile(sd("RECYCLER/in/y.tmp"));
+    Fixture::makeFile(sd("RECYCLER/in/z.bak"));
+    Fixture::makeFile(sd("new\nline.tmp"));
+    Fixture::makeFile(sd("virus.scr"));
+    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/p.bak");
+    const QStringList before = Fixture::listTree(bytes(EzxPaths::root()));
+    const Run run = preview();
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QByteArray card = bytes(EzxPaths::sdRoot());
+    QCOMPARE(run.out, card + "/new\\nline.tmp\n" + card + "/to-bak.tmp\n" + card +
+                          "/alias/x.tmp\n" + card + "/RECYCLER/in/y.tmp\n" + card + "/RECYCLER/\n" +
+                          card + "/a.bak\n" + bytes(EzxPaths::phoneRoot()) + "/p.bak\n");
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::root())), before);
+}
+
+void TestPreview::showsTheQuestionsOfAnAvRun_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<QByteArray>>("asked");
+    const QByteArray card = bytes(EzxPaths::sdRoot());
+    const QByteArray phone = bytes(EzxPaths::phoneRoot());
+    const QList<QByteArray> both{card + "/a.scr", card + "/RECYCLER/old.scr", phone + "/p.scr",
+                                 card + "/a.scr", card + "/b.SCR.vbs",        phone + "/v.vbs"};
+    QTest::newRow("both, as without a location") << QStringList{"--ask"} << both;
+    QTest::newRow("both") << QStringList{"--ask", "both"} << both;
+    QTest::newRow("card") << QStringList{"--ask", "sd"}
+                          << QList<QByteArray>{card + "/a.scr", card + "/RECYCLER/old.scr",
+                                               card + "/a.scr", card + "/b.SCR.vbs"};
+    QTest::newRow("phone") << QStringList{"--ask", "phone"}
+                           << QList<QByteArray>{phone + "/p.scr", phone + "/v.vbs"};
+}
+
+// What an "AV" run asks about if every answer is "No": a file of two types is asked about twice;
+// the purge after the first pass takes the recycle folder, so its files are asked about once.
+void TestPreview::showsTheQuestionsOfAnAvRun()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<QByteArray>, asked);
+    writeDatabase("[DATABASE]\nASK = *.scr;a.*;*.vbs\nDELETE = *\n");
+    for (const char* name : {"a.scr", "b.SCR.vbs", "RECYCLER/old.scr", "keep.txt"})
+        Fixture::makeFile(sd(name));
+    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/p.scr");
+    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/v.vbs");
+    const Run run = preview(arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(linesOf(run.out), asked);
+    QVERIFY(Fixture::exists(sd("RECYCLER/old.scr")));
+}
+
+void TestPreview::showsTheListsAsTheProgramReadsThem()
+{
+    writeDatabase("[DATABASE]\rASK = \"*.scr; tab\\there\"\rDELETE = *.tmp;;Thumbs.db\r");
+    const Run run = preview({"--lists"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray("ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
+    QFile::remove(folder->filePath("av_db.cfg"));
+    QCOMPARE(preview({"--lists"}).out, QByteArray("ASK:\nDELETE:\n"));
+    const QString elsewhere = folder->filePath("elsewhere.cfg");
+    Fixture::makeFile(bytes(elsewhere), "[DATABASE]\nDELETE = *.old\n");
+    QCOMPARE(preview({"--database", elsewhere, "--lists"}).out,
+             QByteArray("ASK:\nDELETE:\n*.old\n"));
+}
+
+void TestPreview::helpAndBadArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("help") << QStringList{"--help"} << 0;
+    QTest::newRow("unknown option") << QStringList{"--all"} << 2;
+    QTest::newRow("cleannow") << QStringList{"cleannow"} << 2;
+    QTest::newRow("unknown location") << QStringList{"--ask", "moon"} << 2;
+    QTest::newRow("two locations") << QStringList{"--ask", "sd", "phone"} << 2;
+    QTest::newRow("lists and more") << QStringList{"--lists", "sd"} << 2;
+    QTest::newRow("database without a file") << QStringList{"--database"} << 2;
+}
+
+// The help goes to standard output; a bad argument gets one line on standard error and status 2.
+void TestPreview::helpAndBadArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const Run run = preview(arguments);
+    QCOMPARE(run.status, status);
+    if (status == 0) {
+        QVERIFY(run.out.startsWith("Usage: brislo-preview"));
+        QCOMPARE(run.err, QByteArray());
+    } else {
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(run.err.startsWith("brislo-preview: "));
+    }
+}
+
+void TestPreview::equalsTheRealCleanOnRandomTrees_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("tree %u", seed) << seed;
+}
+
+// On random phones full of links, odd names and recycle folders, the preview's lines (where they
+// really lie) are the real clean's removals, in order.
+void TestPreview::equalsTheRealCleanOnRandomTrees()
+{
+    QFETCH(quint32, seed);
+    static const QList<QByteArray> typeChoice{"*.tmp", "*.TMP",    "Thumbs.db", "*.bak *.tmp",
+                                              "b.tmp", "~*",       "[a-c]*",    "?.tmp",
+                                              "*",     "RECYCLER", "*.lnk",     "caf*"};
+    Dice dice(seed);
+    QList<QByteArray> types;
+    for (int i = 0, n = 1 + dice.below(4); i < n; ++i)
+        types.append(dice.pick(typeChoice));
+    writeDatabase("[DATABASE]\nDELETE = " + types.join(';') + "\n");
+    QTemporaryDir outside;
+    Fixture::makeFile(bytes(outside.filePath("kept.tmp")));
+    RandomPhone(bytes(EzxPaths::root()), bytes(outside.path()), seed).build();
+
+    const QByteArray recycler = bytes(EzxPaths::recyclerDir());
+    const Run run = preview();
+    QCOMPARE(run.status, 0);
+    QList<QByteArray> expected;
+    for (const QByteArray& line : linesOf(run.out))
+        expected.append(line == recycler + '/' ? QByteArray("purge/")
+                        : line == recycler     ? QByteArray("purge")
+                                               : realLocation(line));
+    bool traced = false;
+    const QList<QByteArray> actual = realRemovals(folder->path() + u'/', recycler, &traced);
+    if (!traced)
+        QSKIP("strace is missing (Debian package strace): the real clean's removals are not seen");
+    QCOMPARE(actual, expected);
+}
+
+BRISLO_TEST_MAIN(TestPreview)
+#include "tst_preview.moc"
