@@ -79,18 +79,18 @@ int ZGui::confirmacion(QString path)
 void ZGui::ejecutar()
 {
     const int mode = modeCombo->currentItem();
-    if (mode == 0 || mode == 1) {
+    if (mode == ModeClean || mode == ModeAv) {
         ZConfig database(databasePath());
         const QStringList types = database.readListEntry(
-            TypeDatabase::Group, mode == 0 ? TypeDatabase::DeleteKey : TypeDatabase::AskKey,
+            TypeDatabase::Group, mode == ModeClean ? TypeDatabase::DeleteKey : TypeDatabase::AskKey,
             TypeDatabase::Separator);
         const int location = locationCombo->currentItem();
         QStringList roots;
-        if (location == 0 || location == 2)
+        if (location == LocationSd || location == LocationSdAndPhone)
             roots.append(EzxPaths::sdRoot());
-        if (location == 1 || location == 2)
+        if (location == LocationPhone || location == LocationSdAndPhone)
             roots.append(EzxPaths::phoneRoot());
-        runPasses(types, roots, mode == 1);
+        runPasses(types, roots, mode == ModeAv);
     }
     showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
 }

@@ -30,6 +30,10 @@ public:
                   Qt::WindowFlags flags = {});
     ~ZGui() override;
 
+    // The items of the Mode and the Location selector, by their index.
+    enum Mode { ModeClean = 0, ModeAv = 1 };
+    enum Location { LocationSd = 0, LocationPhone = 1, LocationSdAndPhone = 2 };
+
     // Whether the first argument selects the unattended clean: exactly "cleannow".
     static bool isUnattendedStart(const QString& argument);
 
