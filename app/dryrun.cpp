@@ -31,12 +31,7 @@ QByteArray folderPart(const QByteArray& path)
 
 size_t DryRun::EntryHash::operator()(const std::pair<FolderId, std::string>& entry) const
 {
-    return IdHash()(entry.first) ^ (std::hash<std::string>()(entry.second) * 31);
-}
-
-size_t DryRun::IdHash::operator()(const FolderId& id) const
-{
-    return std::hash<unsigned long long>()(id.ino * 0x9E3779B97F4A7C15ull ^ id.dev);
+    return FolderIdHash()(entry.first) ^ (std::hash<std::string>()(entry.second) * 31);
 }
 
 bool DryRun::remove(const FolderId& folder, std::string_view name)

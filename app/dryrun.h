@@ -34,13 +34,10 @@ private:
     struct EntryHash {
         size_t operator()(const std::pair<FolderId, std::string>& entry) const;
     };
-    struct IdHash {
-        size_t operator()(const FolderId& id) const;
-    };
 
     bool follow(int dirFd, std::string_view path, int& hops, int* folder) const;
     void forgetTree(int fd);
 
     std::unordered_set<std::pair<FolderId, std::string>, EntryHash> goneEntries;
-    std::unordered_set<FolderId, IdHash> goneFolders;
+    std::unordered_set<FolderId, FolderIdHash> goneFolders;
 };

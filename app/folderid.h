@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <functional>
+
 // A folder as the file system knows it: its device and inode, whatever path leads to it.
 struct FolderId {
     dev_t dev = 0;
@@ -10,6 +12,13 @@ struct FolderId {
     bool operator==(const FolderId&) const = default;
 
     static FolderId of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+};
+
+struct FolderIdHash {
+    size_t operator()(const FolderId& id) const
+    {
+        return std::hash<unsigned long long>()(id.ino * 0x9E3779B97F4A7C15ull ^ id.dev);
+    }
 };
 
 // A folder and the moment its entries last changed: a folder whose stamp is the same as when it

@@ -66,12 +66,6 @@ public:
     void endRemovals(const FolderStamp& after);
 
 private:
-    struct IdHash {
-        size_t operator()(const FolderId& id) const
-        {
-            return std::hash<unsigned long long>()(id.ino * 0x9E3779B97F4A7C15ull ^ id.dev);
-        }
-    };
     struct Pass {
         int type;
         int root;
@@ -87,5 +81,5 @@ private:
     std::vector<NameMatcher> matchers; // one per type of the run
     int nextPass = 0;
     std::vector<const NameMatcher*> later; // the types of the passes that may still come here
-    std::unordered_map<FolderId, Listing, IdHash> listings;
+    std::unordered_map<FolderId, Listing, FolderIdHash> listings;
 };
