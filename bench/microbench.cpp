@@ -1,10 +1,13 @@
-// Micro benchmarks of the scan's inner work: matching names against types, and a scan of a small
-// tree read fresh against one served from a run's listing cache.
+// Micro benchmarks of the scan's inner work: matching names against types, a scan of a small
+// tree read fresh against one served from a run's listing cache, and a clean pass over one
+// crowded folder, whose cost must grow with the number of files and no faster.
+#include "foundremover.h"
 #include "listingcache.h"
 #include "namematcher.h"
 #include "typescanner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -117,6 +120,38 @@ void scanCached(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(scanCached)->Unit(benchmark::kMicrosecond);
+
+// One pass of a clean run over a folder of N junk files: the scan, through the run's listings (a
+// later pass of the same type keeps them), then every removal relative to the folder. Making the
+// files is not timed.
+void cleanCrowdedFolder(benchmark::State& state)
+{
+    const QTemporaryDir dir;
+    const QString type = QStringLiteral("*.tmp");
+    const NameMatcher matcher(type);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            ::close(::openat(fd, ("junk" + std::to_string(i) + ".tmp").c_str(), O_WRONLY | O_CREAT,
+                             0644));
+        ::close(fd);
+        ListingCache cache({type, type}, {dir.path()});
+        state.ResumeTiming();
+        cache.beginScan(dir.path(), type);
+        const FoundList found = TypeScanner::scan(dir.path(), matcher, {&cache});
+        FoundRemover(found, &cache, FoundRemover::Check::OncePerFolder).removeAll();
+        benchmark::DoNotOptimize(found.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(cleanCrowdedFolder)
+    ->RangeMultiplier(8)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 
