@@ -36,8 +36,9 @@ runas=()
 as_nobody() { runas=(setpriv --reuid=nobody --regid=nogroup --clear-groups --); }
 give() { ((${#runas[@]} == 0)) || chown -R nobody:nogroup "$@"; }
 
-# run DIR ENV... -- ARGS...: the installed launcher, started in DIR with the environment
-# assignments ENV, with its status in $status and its output in $base/out and $base/err.
+# run DIR ENV... -- ARGS...: the installed launcher (brislo, or the one $launcher names), started
+# in DIR with the environment assignments ENV, with its status in $status and its output in
+# $base/out and $base/err.
 run() {
     local dir=$1 assignments=()
     shift
@@ -47,8 +48,8 @@ run() {
     done
     shift
     set +e
-    (cd "$dir" && exec env "${assignments[@]}" "${runas[@]}" "$prefix/bin/brislo" "$@") \
-        >"$base/out" 2>"$base/err"
+    (cd "$dir" && exec env "${assignments[@]}" "${runas[@]}" "$prefix/bin/${launcher:-brislo}" \
+        "$@") >"$base/out" 2>"$base/err"
     status=$?
     set -e
 }
@@ -63,11 +64,7 @@ expect_preview() {
         shift
     done
     shift
-    set +e
-    (cd "$dir" && exec env "${assignments[@]}" "${runas[@]}" "$prefix/bin/brislo-preview") \
-        >"$base/out" 2>"$base/err"
-    status=$?
-    set -e
+    launcher=brislo-preview run "$dir" "${assignments[@]}" --
     [ "$status" -eq 0 ] || fail "$what: exit status $status: $(cat "$base/err")"
     [ ! -s "$base/err" ] || fail "$what: printed on stderr: $(cat "$base/err")"
     [ "$(cat "$base/out")" = "$(printf '%s\n' "$@")" ] ||
