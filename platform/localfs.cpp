@@ -242,6 +242,19 @@ void removeLeftovers(int dirFd, const QByteArray& base)
         ::unlinkat(dirFd, name.c_str(), 0);
 }
 
+// Takes the folder's lock within about a second; false when it cannot.
+bool lockFolder(int dirFd)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (::flock(dirFd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        ::usleep(20000);
+    }
+    return false;
+}
+
 // Creates a new temporary file for base in the folder, open for writing.
 int createTemp(int dirFd, const QByteArray& base, QByteArray* name)
 {
@@ -277,9 +290,10 @@ bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, L
             ::close(dirFd);
         return false;
     }
-    // Writes to the same file take turns; where the file system cannot lock, nothing is cleared,
-    // since another write's temporary file could not be told from a leftover.
-    if (::flock(dirFd, LOCK_EX) == 0)
+    // Writes to the same file take turns; where the file system cannot lock, or another write
+    // holds the lock for too long, nothing is cleared, since another write's temporary file could
+    // not be told from a leftover.
+    if (lockFolder(dirFd))
         removeLeftovers(dirFd, base);
     QByteArray temp;
     const int fd = createTemp(dirFd, base, &temp);
