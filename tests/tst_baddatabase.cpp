@@ -7,6 +7,7 @@
 #include "programrun.h"
 #include "screendriver.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zconfig.h"
 #include "zgui.h"
 #include "znoticedlg.h"
@@ -57,15 +58,15 @@ private:
 void TestBadDatabase::init()
 {
     TestEnvironment::resetPhone();
-    gui = std::make_unique<ZGui>(QString());
+    gui = Windows::shownMainScreen();
+    QVERIFY(gui);
 }
 
 void TestBadDatabase::cleanup()
 {
     gui.reset();
     TestEnvironment::writeDatabase(QByteArray());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestBadDatabase::editKeepsTheOtherList_data()

@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "screendriver.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zcombobox.h"
 #include "zgui.h"
 #include "znoticedlg.h"
@@ -98,15 +99,14 @@ void TestCommands::init()
 {
     TestEnvironment::resetPhone();
     TestEnvironment::writeDatabase(StartDatabase);
-    gui = std::make_unique<ZGui>(QString());
-    QVERIFY(QTest::qWaitForWindowExposed(gui.get()));
+    gui = Windows::shownMainScreen();
+    QVERIFY(gui);
 }
 
 void TestCommands::cleanup()
 {
     gui.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 // "title | text" of the notice over the window, then takes it away; empty when there is none.

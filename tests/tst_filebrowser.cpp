@@ -4,6 +4,7 @@
 #include "localfs.h"
 #include "res_icon_reader.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zfilebrowser.h"
 #include "zlistbox.h"
 #include "zlistboxitem.h"
@@ -344,8 +345,7 @@ void TestFileBrowser::init()
 void TestFileBrowser::cleanup()
 {
     QDir::setCurrent(startFolder);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestFileBrowser::listNotifications_data()

@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "modalanswerer.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zfilebrowser.h"
 #include "zfiledlg.h"
 #include "zlistboxitem.h"
@@ -22,24 +23,9 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using Windows::whileRunning;
 
-// Runs on the dialog once its exec shows it. A dialog that the action leaves open (a test that
-// went wrong) is rejected after a while, so that exec returns and the test can fail.
-void whileRunning(MyBaseDlg* dialog, std::function<void()> action)
-{
-    QTimer::singleShot(0, dialog, [dialog, action] {
-        if (!QTest::qWaitForWindowExposed(dialog))
-            qWarning("the dialog was never shown");
-        action();
-        QTimer::singleShot(5000, dialog, [dialog] {
-            if (dialog->isVisible()) {
-                qWarning("the dialog was left open");
-                QTest::keyClick(dialog, Qt::Key_Escape);
-            }
-        });
-    });
-}
+namespace {
 
 // A small folder tree: "name/" makes a folder, "name" a file.
 class Tree
@@ -183,8 +169,7 @@ void TestFileDialogs::init()
 void TestFileDialogs::cleanup()
 {
     QDir::setCurrent(startFolder);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestFileDialogs::bothOpenOnTheRoot_data()

@@ -4,6 +4,7 @@
 #include "localfs.h"
 #include "testmain.h"
 #include "treeremover.h"
+#include "windows.h"
 #include "zgui.h"
 
 #include <QTemporaryDir>
@@ -94,7 +95,8 @@ private:
 
 void TestTypeScan::initTestCase()
 {
-    gui = std::make_unique<ZGui>(QString());
+    gui = Windows::shownMainScreen();
+    QVERIFY(gui);
 }
 
 void TestTypeScan::cleanupTestCase()
