@@ -5,6 +5,7 @@
 #include "latewindowmanager.h"
 #include "localfs.h"
 #include "modalanswerer.h"
+#include "phonepaths.h"
 #include "screendriver.h"
 #include "testmain.h"
 #include "windows.h"
@@ -22,20 +23,12 @@
 #include <memory>
 
 using Fixture::bytes;
+using PhonePaths::phone;
+using PhonePaths::sd;
 using namespace ScreenDriver;
 using Answer = ModalAnswerer::Answer;
 
 namespace {
-
-QString sd(const QString& relative = QString())
-{
-    return relative.isEmpty() ? EzxPaths::sdRoot() : EzxPaths::sdRoot() + u'/' + relative;
-}
-
-QString phone(const QString& relative)
-{
-    return EzxPaths::phoneRoot() + u'/' + relative;
-}
 
 QByteArray listFile()
 {
@@ -534,7 +527,7 @@ void TestCommands::exportReplacesWholeFile()
 
 void TestCommands::exportIsByteExact()
 {
-    const QByteArray name = bytes(sd()) + "/caf\xe9 <b>\xff.tmp";
+    const QByteArray name = PhonePaths::sdBytes("caf\xe9 <b>\xff.tmp");
     Fixture::makeFile(name);
     clean(0, 0);
     gui->verEliminados();

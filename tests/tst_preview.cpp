@@ -3,6 +3,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "phonepaths.h"
 #include "randomphone.h"
 #include "testmain.h"
 
@@ -17,6 +18,8 @@
 #include <memory>
 
 using Fixture::bytes;
+using PhonePaths::phoneBytes;
+using PhonePaths::sdBytes;
 
 namespace {
 
@@ -109,8 +112,8 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     file.open(QIODevice::ReadOnly);
     const QRegularExpression removal(
         QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", 0\\) = 0$"));
-    const QRegularExpression purgeStart(
-        QString::fromLatin1("newfstatat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
+    const QRegularExpression purgeStart(QString::fromLatin1(
+        "newfstatat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
     const QRegularExpression purgeEnd(QString::fromLatin1("(rmdir|unlink)\\(\"([^\"]*)\"\\) = 0$"));
     QList<QByteArray> removals;
     bool inPurge = false;
@@ -157,10 +160,6 @@ private:
     {
         Fixture::makeFile(bytes(folder->filePath("av_db.cfg")), text);
     }
-    QByteArray sd(const QByteArray& relative) const
-    {
-        return bytes(EzxPaths::sdRoot()) + '/' + relative;
-    }
 
     std::unique_ptr<QTemporaryDir> folder; // the program folder: brislo, the preview, av_db.cfg
 };
@@ -179,16 +178,16 @@ void TestPreview::init()
 void TestPreview::showsTheCleansRemovalsInOrder()
 {
     writeDatabase("[DATABASE]\nASK = *.scr\nDELETE = *.tmp;*.bak;*.lnk\n");
-    Fixture::makeFile(sd("real/x.tmp"));
-    Fixture::makeLink("real", sd("alias"));
-    Fixture::makeFile(sd("a.bak"));
-    Fixture::makeLink("a.bak", sd("to-bak.tmp"));
-    Fixture::makeLink("a.bak", sd("later.lnk"));
-    Fixture::makeFile(sd("RECYCLER/in/y.tmp"));
-    Fixture::makeFile(sd("RECYCLER/in/z.bak"));
-    Fixture::makeFile(sd("new\nline.tmp"));
-    Fixture::makeFile(sd("virus.scr"));
-    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/p.bak");
+    Fixture::makeFile(sdBytes("real/x.tmp"));
+    Fixture::makeLink("real", sdBytes("alias"));
+    Fixture::makeFile(sdBytes("a.bak"));
+    Fixture::makeLink("a.bak", sdBytes("to-bak.tmp"));
+    Fixture::makeLink("a.bak", sdBytes("later.lnk"));
+    Fixture::makeFile(sdBytes("RECYCLER/in/y.tmp"));
+    Fixture::makeFile(sdBytes("RECYCLER/in/z.bak"));
+    Fixture::makeFile(sdBytes("new\nline.tmp"));
+    Fixture::makeFile(sdBytes("virus.scr"));
+    Fixture::makeFile(phoneBytes("p.bak"));
     const QStringList before = Fixture::listTree(bytes(EzxPaths::root()));
     const Run run = preview();
     QCOMPARE(run.status, 0);
@@ -196,7 +195,7 @@ void TestPreview::showsTheCleansRemovalsInOrder()
     const QByteArray card = bytes(EzxPaths::sdRoot());
     QCOMPARE(run.out, card + "/new\\nline.tmp\n" + card + "/to-bak.tmp\n" + card +
                           "/alias/x.tmp\n" + card + "/RECYCLER/in/y.tmp\n" + card + "/RECYCLER/\n" +
-                          card + "/a.bak\n" + bytes(EzxPaths::phoneRoot()) + "/p.bak\n");
+                          card + "/a.bak\n" + phoneBytes("p.bak\n"));
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::root())), before);
 }
 
@@ -225,13 +224,13 @@ void TestPreview::showsTheQuestionsOfAnAvRun()
     QFETCH(QList<QByteArray>, asked);
     writeDatabase("[DATABASE]\nASK = *.scr;a.*;*.vbs\nDELETE = *\n");
     for (const char* name : {"a.scr", "b.SCR.vbs", "RECYCLER/old.scr", "keep.txt"})
-        Fixture::makeFile(sd(name));
-    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/p.scr");
-    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/v.vbs");
+        Fixture::makeFile(sdBytes(name));
+    Fixture::makeFile(phoneBytes("p.scr"));
+    Fixture::makeFile(phoneBytes("v.vbs"));
     const Run run = preview(arguments);
     QCOMPARE(run.status, 0);
     QCOMPARE(linesOf(run.out), asked);
-    QVERIFY(Fixture::exists(sd("RECYCLER/old.scr")));
+    QVERIFY(Fixture::exists(sdBytes("RECYCLER/old.scr")));
 }
 
 void TestPreview::showsTheListsAsTheProgramReadsThem()

@@ -2,6 +2,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "phonepaths.h"
 #include "programrun.h"
 #include "testmain.h"
 #include "zgui.h"
@@ -10,20 +11,8 @@
 #include <QTemporaryDir>
 
 using Fixture::bytes;
-
-namespace {
-
-QString sd(const QString& relative)
-{
-    return EzxPaths::sdRoot() + u'/' + relative;
-}
-
-QString phone(const QString& relative)
-{
-    return EzxPaths::phoneRoot() + u'/' + relative;
-}
-
-} // namespace
+using PhonePaths::phone;
+using PhonePaths::sd;
 
 class TestStartModes : public QObject
 {
