@@ -206,7 +206,7 @@ void TestBadDatabase::cleanRemovesWhatTheFileSays()
     TestEnvironment::writeDatabase(text);
     for (const char* name : {"a.scr", "b.vbs", "=", "c.tmp", "d.jpg"})
         Fixture::makeFile(bytes(EzxPaths::sdRoot() + "/" + name));
-    const ProgramRun run = runProgram(TestEnvironment::programDir(), {"cleannow"});
+    const ProgramRun run = runProgram(TestEnvironment::programDir(), "brislo", {"cleannow"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())),
              (QStringList{"=", "a.scr", "b.vbs", "d.jpg"}));
@@ -219,7 +219,8 @@ void TestBadDatabase::fifoInPlaceOfTheDatabase()
     TestEnvironment::writeDatabase(QByteArray());
     Fixture::makeFifo(bytes(databasePath()));
     Fixture::makeFile(bytes(EzxPaths::sdRoot() + "/a.tmp"));
-    const ProgramRun run = runProgram(TestEnvironment::programDir(), {"cleannow"}, {}, 10000);
+    const ProgramRun run =
+        runProgram(TestEnvironment::programDir(), "brislo", {"cleannow"}, {}, 10000);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(Fixture::exists(bytes(EzxPaths::sdRoot() + "/a.tmp")));

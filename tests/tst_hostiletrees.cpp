@@ -133,7 +133,8 @@ void TestHostileTrees::cleanup()
 
 void TestHostileTrees::expectClean(const QStringList& card, const QStringList& phoneStorage)
 {
-    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+    const ProgramRun run =
+        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out + run.err, QByteArray());
@@ -238,7 +239,8 @@ void TestHostileTrees::aHundredThousandEntriesInOneFolder()
         ::close(fd);
     }
     ::close(dirFd);
-    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+    const ProgramRun run =
+        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
     QCOMPARE(run.exitCode, 0);
     const QStringList left = QDir(QString::fromLocal8Bit(folder)).entryList(QDir::Files);
     QCOMPARE(left.size(), 99000);
@@ -254,7 +256,8 @@ void TestHostileTrees::deeperThanThePathLimit()
     const QByteArray shallow = sdBytes("deep/" + QByteArray("level/").repeated(11));
     Fixture::makeFile(shallow + "junk.tmp");
     Fixture::makeFile(shallow + "keep.jpg");
-    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+    const ProgramRun run =
+        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!Fixture::exists(shallow + "junk.tmp"));
@@ -295,7 +298,7 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
     });
     ProgramRun run;
     for (int round = 0; round < 3; ++round)
-        run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+        run = runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
     stop = true;
     churn.join();
     QCOMPARE(run.status, QProcess::NormalExit);
@@ -347,7 +350,7 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
             Fixture::makeFile(photos + "/keep.jpg", "card");
         }
         const ProgramRun run =
-            runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+            runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
     }

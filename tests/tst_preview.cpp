@@ -4,12 +4,12 @@
 #include "fixture.h"
 #include "localfs.h"
 #include "phonepaths.h"
+#include "programrun.h"
 #include "randomphone.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,31 +22,6 @@ using PhonePaths::phoneBytes;
 using PhonePaths::sdBytes;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// A program run from the program folder, in a bare environment with EZX_ROOT on the phone.
-Run runIn(const QString& folder, const QString& program, const QStringList& arguments)
-{
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-    environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 // The preview's lines back as bytes: its escapes undone.
 QList<QByteArray> linesOf(const QByteArray& out)
@@ -103,10 +78,11 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     if (!*traced)
         return {};
     const QString log = folder + QStringLiteral("trace");
-    const Run run = runIn(folder, strace,
-                          {"-f", "-qq", "-xx", "-y", "-e", "trace=unlinkat,unlink,rmdir,newfstatat",
-                           "-o", log, folder + "brislo", "cleannow"});
-    if (run.status != 0)
+    const ProgramRun run =
+        runProgram(folder, strace,
+                   {"-f", "-qq", "-xx", "-y", "-e", "trace=unlinkat,unlink,rmdir,newfstatat", "-o",
+                    log, folder + "brislo", "cleannow"});
+    if (run.normalExitCode() != 0)
         return {"the clean failed: " + run.err};
     QFile file(log);
     file.open(QIODevice::ReadOnly);
@@ -152,9 +128,9 @@ private slots:
     void equalsTheRealCleanOnRandomTrees();
 
 private:
-    Run preview(const QStringList& arguments = {})
+    ProgramRun preview(const QStringList& arguments = {})
     {
-        return runIn(folder->path() + u'/', folder->filePath("brislo-preview"), arguments);
+        return runProgram(folder->path() + u'/', "brislo-preview", arguments);
     }
     void writeDatabase(const QByteArray& text)
     {
@@ -189,8 +165,8 @@ void TestPreview::showsTheCleansRemovalsInOrder()
     Fixture::makeFile(sdBytes("virus.scr"));
     Fixture::makeFile(phoneBytes("p.bak"));
     const QStringList before = Fixture::listTree(bytes(EzxPaths::root()));
-    const Run run = preview();
-    QCOMPARE(run.status, 0);
+    const ProgramRun run = preview();
+    QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.err, QByteArray());
     const QByteArray card = bytes(EzxPaths::sdRoot());
     QCOMPARE(run.out, card + "/new\\nline.tmp\n" + card + "/to-bak.tmp\n" + card +
@@ -227,8 +203,8 @@ void TestPreview::showsTheQuestionsOfAnAvRun()
         Fixture::makeFile(sdBytes(name));
     Fixture::makeFile(phoneBytes("p.scr"));
     Fixture::makeFile(phoneBytes("v.vbs"));
-    const Run run = preview(arguments);
-    QCOMPARE(run.status, 0);
+    const ProgramRun run = preview(arguments);
+    QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(linesOf(run.out), asked);
     QVERIFY(Fixture::exists(sdBytes("RECYCLER/old.scr")));
 }
@@ -236,8 +212,8 @@ void TestPreview::showsTheQuestionsOfAnAvRun()
 void TestPreview::showsTheListsAsTheProgramReadsThem()
 {
     writeDatabase("[DATABASE]\rASK = \"*.scr; tab\\there\"\rDELETE = *.tmp;;Thumbs.db\r");
-    const Run run = preview({"--lists"});
-    QCOMPARE(run.status, 0);
+    const ProgramRun run = preview({"--lists"});
+    QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.out, QByteArray("ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
     QFile::remove(folder->filePath("av_db.cfg"));
     QCOMPARE(preview({"--lists"}).out, QByteArray("ASK:\nDELETE:\n"));
@@ -265,8 +241,8 @@ void TestPreview::helpAndBadArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
-    const Run run = preview(arguments);
-    QCOMPARE(run.status, status);
+    const ProgramRun run = preview(arguments);
+    QCOMPARE(run.normalExitCode(), status);
     if (status == 0) {
         QVERIFY(run.out.startsWith("Usage: brislo-preview"));
         QCOMPARE(run.err, QByteArray());
@@ -302,8 +278,8 @@ void TestPreview::equalsTheRealCleanOnRandomTrees()
     RandomPhone(bytes(EzxPaths::root()), bytes(outside.path()), seed).build();
 
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
-    const Run run = preview();
-    QCOMPARE(run.status, 0);
+    const ProgramRun run = preview();
+    QCOMPARE(run.normalExitCode(), 0);
     QList<QByteArray> expected;
     for (const QByteArray& line : linesOf(run.out))
         expected.append(line == recycler + '/' ? QByteArray("purge/")

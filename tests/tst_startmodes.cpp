@@ -172,7 +172,7 @@ void TestStartModes::cleannowFromAProgramFolder()
     Fixture::makeFile(bytes(phone("music/Thumbs.db")));
     Fixture::makeFile(bytes(phone("music/song.mp3")));
 
-    const ProgramRun run = runProgram(dir, {QStringLiteral("cleannow")}, environment);
+    const ProgramRun run = runProgram(dir, "brislo", {QStringLiteral("cleannow")}, environment);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray());
@@ -198,7 +198,7 @@ void TestStartModes::interactiveStartWithoutDisplay()
 {
     QFETCH(QStringList, arguments);
     QTemporaryDir programFolder;
-    const ProgramRun run = runProgram(programFolder.path() + u'/', arguments);
+    const ProgramRun run = runProgram(programFolder.path() + u'/', "brislo", arguments);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
