@@ -265,14 +265,11 @@ void TestPreview::equalsTheRealCleanOnRandomTrees_data()
 void TestPreview::equalsTheRealCleanOnRandomTrees()
 {
     QFETCH(quint32, seed);
-    static const QList<QByteArray> typeChoice{"*.tmp", "*.TMP",    "Thumbs.db", "*.bak *.tmp",
-                                              "b.tmp", "~*",       "[a-c]*",    "?.tmp",
-                                              "*",     "RECYCLER", "*.lnk",     "caf*"};
     Dice dice(seed);
-    QList<QByteArray> types;
+    QStringList types;
     for (int i = 0, n = 1 + dice.below(4); i < n; ++i)
-        types.append(dice.pick(typeChoice));
-    writeDatabase("[DATABASE]\nDELETE = " + types.join(';') + "\n");
+        types.append(dice.pick(RandomPhone::typeChoice()));
+    writeDatabase("[DATABASE]\nDELETE = " + types.join(u';').toUtf8() + "\n");
     QTemporaryDir outside;
     Fixture::makeFile(bytes(outside.filePath("kept.tmp")));
     RandomPhone(bytes(EzxPaths::root()), bytes(outside.path()), seed).build();
