@@ -78,10 +78,13 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     if (!*traced)
         return {};
     const QString log = folder + QStringLiteral("trace");
+    // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
+    // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
     const ProgramRun run =
         runProgram(folder, strace,
                    {"-f", "-qq", "-xx", "-y", "-e", "trace=unlinkat,unlink,rmdir,newfstatat", "-o",
-                    log, folder + "brislo", "cleannow"});
+                    log, folder + "brislo", "cleannow"},
+                   {"ASAN_OPTIONS=detect_leaks=0"});
     if (run.normalExitCode() != 0)
         return {"the clean failed: " + run.err};
     QFile file(log);
