@@ -7,6 +7,7 @@
 #include "programrun.h"
 #include "screendriver.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zconfig.h"
 #include "zgui.h"
 #include "znoticedlg.h"
@@ -57,15 +58,15 @@ private:
 void TestBadDatabase::init()
 {
     TestEnvironment::resetPhone();
-    gui = std::make_unique<ZGui>(QString());
+    gui = Windows::shownMainScreen();
+    QVERIFY(gui);
 }
 
 void TestBadDatabase::cleanup()
 {
     gui.reset();
     TestEnvironment::writeDatabase(QByteArray());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestBadDatabase::editKeepsTheOtherList_data()
@@ -205,7 +206,7 @@ void TestBadDatabase::cleanRemovesWhatTheFileSays()
     TestEnvironment::writeDatabase(text);
     for (const char* name : {"a.scr", "b.vbs", "=", "c.tmp", "d.jpg"})
         Fixture::makeFile(bytes(EzxPaths::sdRoot() + "/" + name));
-    const ProgramRun run = runProgram(TestEnvironment::programDir(), {"cleannow"});
+    const ProgramRun run = runProgram(TestEnvironment::programDir(), "brislo", {"cleannow"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())),
              (QStringList{"=", "a.scr", "b.vbs", "d.jpg"}));
@@ -218,7 +219,8 @@ void TestBadDatabase::fifoInPlaceOfTheDatabase()
     TestEnvironment::writeDatabase(QByteArray());
     Fixture::makeFifo(bytes(databasePath()));
     Fixture::makeFile(bytes(EzxPaths::sdRoot() + "/a.tmp"));
-    const ProgramRun run = runProgram(TestEnvironment::programDir(), {"cleannow"}, {}, 10000);
+    const ProgramRun run =
+        runProgram(TestEnvironment::programDir(), "brislo", {"cleannow"}, {}, 10000);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(Fixture::exists(bytes(EzxPaths::sdRoot() + "/a.tmp")));

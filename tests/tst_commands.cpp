@@ -5,8 +5,10 @@
 #include "latewindowmanager.h"
 #include "localfs.h"
 #include "modalanswerer.h"
+#include "phonepaths.h"
 #include "screendriver.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zcombobox.h"
 #include "zgui.h"
 #include "znoticedlg.h"
@@ -21,20 +23,12 @@
 #include <memory>
 
 using Fixture::bytes;
+using PhonePaths::phone;
+using PhonePaths::sd;
 using namespace ScreenDriver;
 using Answer = ModalAnswerer::Answer;
 
 namespace {
-
-QString sd(const QString& relative = QString())
-{
-    return relative.isEmpty() ? EzxPaths::sdRoot() : EzxPaths::sdRoot() + u'/' + relative;
-}
-
-QString phone(const QString& relative)
-{
-    return EzxPaths::phoneRoot() + u'/' + relative;
-}
 
 QByteArray listFile()
 {
@@ -98,15 +92,14 @@ void TestCommands::init()
 {
     TestEnvironment::resetPhone();
     TestEnvironment::writeDatabase(StartDatabase);
-    gui = std::make_unique<ZGui>(QString());
-    QVERIFY(QTest::qWaitForWindowExposed(gui.get()));
+    gui = Windows::shownMainScreen();
+    QVERIFY(gui);
 }
 
 void TestCommands::cleanup()
 {
     gui.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 // "title | text" of the notice over the window, then takes it away; empty when there is none.
@@ -534,7 +527,7 @@ void TestCommands::exportReplacesWholeFile()
 
 void TestCommands::exportIsByteExact()
 {
-    const QByteArray name = bytes(sd()) + "/caf\xe9 <b>\xff.tmp";
+    const QByteArray name = PhonePaths::sdBytes("caf\xe9 <b>\xff.tmp");
     Fixture::makeFile(name);
     clean(0, 0);
     gui->verEliminados();

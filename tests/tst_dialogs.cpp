@@ -2,6 +2,7 @@
 #include "basedlg.h"
 #include "modalanswerer.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zaboutdlg.h"
 #include "zsoftkey.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+using Windows::whileRunning;
 
 namespace {
 
@@ -30,16 +33,6 @@ public:
     }
     void close(int r) { done(r); }
 };
-
-// Runs on the dialog while its exec is running.
-void whileRunning(MyBaseDlg* dialog, std::function<void()> action)
-{
-    QTimer::singleShot(0, dialog, [dialog, action] {
-        if (!QTest::qWaitForWindowExposed(dialog))
-            qWarning("the dialog was never shown");
-        action();
-    });
-}
 
 } // namespace
 
@@ -66,8 +59,7 @@ private slots:
 
 void TestDialogs::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestDialogs::dialogClasses_data()

@@ -1,23 +1,25 @@
 // The file browser list on small folder trees: what a folder lists and in which order, and what
 // highlighting, selecting and clicking its rows do, by keys and by mouse.
+#include "browserrows.h"
 #include "fixture.h"
 #include "localfs.h"
 #include "res_icon_reader.h"
 #include "testmain.h"
+#include "tree.h"
+#include "windows.h"
 #include "zfilebrowser.h"
 #include "zlistbox.h"
 #include "zlistboxitem.h"
 
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include <cstdlib>
-#include <ftw.h>
 #include <memory>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace BrowserRows;
 
 namespace {
 
@@ -28,61 +30,6 @@ QImage stockImage(const QString& name)
 {
     RES_ICON_Reader icons;
     return icons.getIcon(name, false).toImage();
-}
-
-// A folder tree in a temporary folder. An entry is "name/" for a folder, "name" for a file,
-// "name -> target" for a link and "name|" for a fifo; names are bytes, "a/b" makes b in a.
-class Tree
-{
-public:
-    explicit Tree(const QByteArrayList& entries = {})
-        : dir(QDir::tempPath() + QStringLiteral("/brislo-tree-XXXXXX"))
-    {
-        char* resolved = ::realpath(QFile::encodeName(dir.path()).constData(), nullptr);
-        root = resolved;
-        std::free(resolved);
-        add(entries);
-    }
-    // The toolkit's own removal cannot name entries that are not UTF-8.
-    ~Tree() { ::nftw(root.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
-
-    void add(const QByteArrayList& entries) const
-    {
-        for (const QByteArray& entry : entries) {
-            if (const qsizetype arrow = entry.indexOf(" -> "); arrow > 0)
-                Fixture::makeLink(entry.mid(arrow + 4), bytes(entry.left(arrow)));
-            else if (entry.endsWith('/'))
-                Fixture::makeFolder(bytes(entry.chopped(1)));
-            else if (entry.endsWith('|'))
-                Fixture::makeFifo(bytes(entry.chopped(1)));
-            else
-                Fixture::makeFile(bytes(entry));
-        }
-    }
-
-    // The canonical path of an entry, as bytes and as the program holds it.
-    QByteArray bytes(const QByteArray& relative = {}) const
-    {
-        return relative.isEmpty() ? root : root + '/' + relative;
-    }
-    QString path(const QByteArray& relative = {}) const
-    {
-        return LocalFs::decodeName(bytes(relative).toStdString());
-    }
-
-private:
-    static int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-    {
-        return ::remove(path) == 0 ? 0 : -1;
-    }
-
-    QTemporaryDir dir;
-    QByteArray root;
-};
-
-QString nameOf(const ZListBoxItem* row)
-{
-    return row ? row->getSubItemText(1, 0, false) : QString();
 }
 
 // The rows as seen: each name, with "/" after it when the row shows the folder icon; "?" marks
@@ -106,19 +53,6 @@ QStringList rowsOf(const FileBrowser& browser)
     return rows;
 }
 
-int rowNamed(const FileBrowser& browser, const QString& name)
-{
-    for (int i = 0; i < browser.count(); ++i)
-        if (nameOf(browser.item(i)) == name)
-            return i;
-    return -1;
-}
-
-QPoint centreOf(const FileBrowser& browser, int row)
-{
-    return browser.visualItemRect(browser.item(row)).center();
-}
-
 std::unique_ptr<FileBrowser> shownBrowser(const QString& filter = QStringLiteral("*"))
 {
     auto browser = std::make_unique<FileBrowser>(filter, QStringLiteral("%I%M"), nullptr);
@@ -128,61 +62,6 @@ std::unique_ptr<FileBrowser> shownBrowser(const QString& filter = QStringLiteral
         qWarning("the list was never shown");
     browser->setFocus();
     return browser;
-}
-
-enum class By { Keys, Mouse };
-
-// Moves the highlight to the named row as a person would: Down from the top, or a mouse press
-// on the row whose release lands on no row (so that it is no click).
-bool highlightRow(FileBrowser& browser, const QString& name, By by)
-{
-    const int target = rowNamed(browser, name);
-    if (target < 0)
-        return false;
-    if (by == By::Mouse) {
-        QTest::mousePress(browser.viewport(), Qt::LeftButton, {}, centreOf(browser, target));
-        const QPoint below(5, browser.viewport()->height() - 2);
-        if (browser.itemAt(below))
-            return false;
-        QTest::mouseRelease(browser.viewport(), Qt::LeftButton, {}, below);
-        return browser.currentRow() == target;
-    }
-    for (int steps = 0; browser.currentRow() != target; ++steps) {
-        if (steps > browser.count())
-            return false;
-        QTest::keyClick(&browser, browser.currentRow() < target ? Qt::Key_Down : Qt::Key_Up);
-    }
-    return true;
-}
-
-enum class Press { Enter, Select, Click, DoubleClick };
-
-// One press on the named row. Enter and Select act on the highlighted row, so the row is
-// highlighted first; the mouse presses land on the row itself.
-bool press(FileBrowser& browser, const QString& name, Press how)
-{
-    const int target = rowNamed(browser, name);
-    if (target < 0)
-        return false;
-    const QPoint at = centreOf(browser, target);
-    switch (how) {
-    case Press::Enter:
-    case Press::Select:
-        if (!highlightRow(browser, name, By::Keys))
-            return false;
-        QTest::keyClick(&browser, how == Press::Enter ? Qt::Key_Return : Qt::Key_Select);
-        break;
-    case Press::Click:
-        QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, at);
-        break;
-    case Press::DoubleClick:
-        // As the window system delivers it: press, release, double click, release.
-        QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(browser.viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(browser.viewport(), Qt::LeftButton, {}, at);
-        break;
-    }
-    return true;
 }
 
 // Records the browser's announcements in order.
@@ -344,8 +223,7 @@ void TestFileBrowser::init()
 void TestFileBrowser::cleanup()
 {
     QDir::setCurrent(startFolder);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestFileBrowser::listNotifications_data()

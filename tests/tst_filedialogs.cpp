@@ -1,8 +1,10 @@
 // The file open and save dialogs, run with exec and driven through their real keys, list and
 // name field, on small folder trees.
-#include "fixture.h"
+#include "browserrows.h"
 #include "modalanswerer.h"
 #include "testmain.h"
+#include "tree.h"
+#include "windows.h"
 #include "zfilebrowser.h"
 #include "zfiledlg.h"
 #include "zlistboxitem.h"
@@ -15,84 +17,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
-#include <functional>
 #include <memory>
 
+using namespace BrowserRows;
+using Windows::whileRunning;
+
 namespace {
-
-// Runs on the dialog once its exec shows it. A dialog that the action leaves open (a test that
-// went wrong) is rejected after a while, so that exec returns and the test can fail.
-void whileRunning(MyBaseDlg* dialog, std::function<void()> action)
-{
-    QTimer::singleShot(0, dialog, [dialog, action] {
-        if (!QTest::qWaitForWindowExposed(dialog))
-            qWarning("the dialog was never shown");
-        action();
-        QTimer::singleShot(5000, dialog, [dialog] {
-            if (dialog->isVisible()) {
-                qWarning("the dialog was left open");
-                QTest::keyClick(dialog, Qt::Key_Escape);
-            }
-        });
-    });
-}
-
-// A small folder tree: "name/" makes a folder, "name" a file.
-class Tree
-{
-public:
-    explicit Tree(const QByteArrayList& entries)
-    {
-        for (const QByteArray& entry : entries) {
-            if (entry.endsWith('/'))
-                Fixture::makeFolder(Fixture::bytes(path(QString::fromLatin1(entry.chopped(1)))));
-            else
-                Fixture::makeFile(Fixture::bytes(path(QString::fromLatin1(entry))));
-        }
-    }
-    QString path(const QString& relative = QString()) const
-    {
-        const QString root = QFileInfo(dir.path()).canonicalFilePath();
-        return relative.isEmpty() ? root : root + u'/' + relative;
-    }
-
-private:
-    QTemporaryDir dir;
-};
-
-int rowNamed(const FileBrowser* browser, const QString& name)
-{
-    for (int i = 0; i < browser->count(); ++i)
-        if (browser->item(i)->getSubItemText(1, 0, false) == name)
-            return i;
-    return -1;
-}
-
-bool highlightRow(FileBrowser* browser, const QString& name)
-{
-    const int target = rowNamed(browser, name);
-    if (target < 0)
-        return false;
-    browser->setFocus();
-    for (int steps = 0; browser->currentRow() != target; ++steps) {
-        if (steps > browser->count())
-            return false;
-        QTest::keyClick(browser, browser->currentRow() < target ? Qt::Key_Down : Qt::Key_Up);
-    }
-    return true;
-}
-
-void doubleClickRow(FileBrowser* browser, const QString& name)
-{
-    const QPoint at = browser->visualItemRect(browser->item(rowNamed(browser, name))).center();
-    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(browser->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(browser->viewport(), Qt::LeftButton, {}, at);
-}
 
 // Types text as key presses; a character beyond ASCII comes as the text of a key press, as from
 // an input method.
@@ -183,8 +116,7 @@ void TestFileDialogs::init()
 void TestFileDialogs::cleanup()
 {
     QDir::setCurrent(startFolder);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestFileDialogs::bothOpenOnTheRoot_data()
@@ -203,10 +135,10 @@ void TestFileDialogs::bothOpenOnTheRoot()
     QVERIFY(QDir::setCurrent(tree.path()));
     FileDialog file = makeDialog(save);
     QCOMPARE(file.browser->currentPath, QStringLiteral("/"));
-    QVERIFY(rowNamed(file.browser, QStringLiteral("here.txt")) < 0);
+    QVERIFY(rowNamed(*file.browser, QStringLiteral("here.txt")) < 0);
     int dotDots = 0;
     for (int i = 0; i < file.browser->count(); ++i)
-        dotDots += file.browser->item(i)->getSubItemText(1, 0, false) == QStringLiteral("..");
+        dotDots += nameOf(file.browser->item(i)) == QStringLiteral("..");
     QCOMPARE(dotDots, 1); // the root's own "..", none added
     QVERIFY(file.fileName->isNull());
     QVERIFY(file.basePath->isNull());
@@ -270,17 +202,17 @@ void TestFileDialogs::openAccept()
         switch (way) {
         case 0:
         case 1:
-            highlightRow(browser, QStringLiteral("b.txt"));
+            highlightRow(*browser, QStringLiteral("b.txt"));
             break;
         case 2:
-            highlightRow(browser, QStringLiteral("b.txt"));
-            highlightRow(browser, QStringLiteral("sub"));
+            highlightRow(*browser, QStringLiteral("b.txt"));
+            highlightRow(*browser, QStringLiteral("sub"));
             break;
         case 3:
-            doubleClickRow(browser, QStringLiteral("a.txt"));
+            press(*browser, QStringLiteral("a.txt"), Press::DoubleClick);
             break;
         case 4:
-            highlightRow(browser, QStringLiteral("b.txt"));
+            highlightRow(*browser, QStringLiteral("b.txt"));
             browser->setDir(tree.path(QStringLiteral("sub")));
             break;
         }
@@ -318,7 +250,7 @@ void TestFileDialogs::reject()
     FileDialog file = makeDialog(save);
     whileRunning(file.dialog.get(), [&] {
         file.browser->setDir(tree.path());
-        highlightRow(file.browser, QStringLiteral("a.txt"));
+        highlightRow(*file.browser, QStringLiteral("a.txt"));
         if (file.save)
             QTest::keyClicks(file.save->nameEdit, QStringLiteral("name.txt"));
         if (way == 2)
@@ -358,7 +290,7 @@ void TestFileDialogs::saveAccept()
     bool openAfterEnter = true;
     whileRunning(&dialog, [&] {
         dialog.browser->setDir(tree.path(QStringLiteral("sub")));
-        highlightRow(dialog.browser, QStringLiteral("other.txt"));
+        highlightRow(*dialog.browser, QStringLiteral("other.txt"));
         dialog.nameEdit->setFocus();
         const QStringList lines = typed.split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -463,7 +395,7 @@ void TestFileDialogs::arrowsGiveTheNameFieldTheFocus()
             qWarning("the dialog is not the active window");
         dialog.browser->setDir(tree.path());
         QTest::keyClicks(dialog.nameEdit, QStringLiteral("n"));
-        highlightRow(dialog.browser, QStringLiteral("a.txt"));
+        highlightRow(*dialog.browser, QStringLiteral("a.txt"));
         if (focus == 1)
             dialog.nameEdit->setFocus();
         else if (focus == 2)
@@ -479,7 +411,7 @@ void TestFileDialogs::arrowsGiveTheNameFieldTheFocus()
     QWidget* const starts[] = {dialog.browser, dialog.nameEdit, nullptr};
     QCOMPARE(focusBefore, starts[focus]);
     QCOMPARE(focusAfter, static_cast<QWidget*>(dialog.nameEdit));
-    QCOMPARE(rowAfter, rowNamed(dialog.browser, QStringLiteral("a.txt")));
+    QCOMPARE(rowAfter, rowNamed(*dialog.browser, QStringLiteral("a.txt")));
     QCOMPARE(nameAfter, QStringLiteral("n"));
 }
 

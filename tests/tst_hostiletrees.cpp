@@ -3,6 +3,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "phonepaths.h"
 #include "programrun.h"
 #include "testmain.h"
 
@@ -23,18 +24,10 @@
 #include <unistd.h>
 
 using Fixture::bytes;
+using PhonePaths::phoneBytes;
+using PhonePaths::sdBytes;
 
 namespace {
-
-QByteArray sd(const QByteArray& relative)
-{
-    return bytes(EzxPaths::sdRoot()) + '/' + relative;
-}
-
-QByteArray phone(const QByteArray& relative)
-{
-    return bytes(EzxPaths::phoneRoot()) + '/' + relative;
-}
 
 // Every entry below root with its kind and, for files and links, what they hold.
 QStringList snapshot(const QByteArray& root, const QByteArray& relative = QByteArray())
@@ -72,13 +65,6 @@ QStringList snapshot(const QByteArray& root, const QByteArray& relative = QByteA
     ::closedir(dir);
     out.sort();
     return out;
-}
-
-// Every entry below root, relative, as Fixture::listTree gives it, but with link and special
-// entries marked so that a test sees they are still there.
-QStringList remaining(const QByteArray& root)
-{
-    return Fixture::listTree(root);
 }
 
 void makeSocket(const QByteArray& path)
@@ -147,32 +133,34 @@ void TestHostileTrees::cleanup()
 
 void TestHostileTrees::expectClean(const QStringList& card, const QStringList& phoneStorage)
 {
-    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+    const ProgramRun run =
+        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out + run.err, QByteArray());
-    QCOMPARE(remaining(bytes(EzxPaths::sdRoot())), card);
-    QCOMPARE(remaining(bytes(EzxPaths::phoneRoot())), phoneStorage);
+    QCOMPARE(Fixture::listTree(sdBytes()), card);
+    QCOMPARE(Fixture::listTree(phoneBytes()), phoneStorage);
 }
 
 void TestHostileTrees::linksInLoopsAndOutOfTheRoots()
 {
     const QByteArray g = bytes(guard->path());
-    Fixture::makeFile(sd("a/x.tmp"));
-    Fixture::makeFile(sd("a/keep.mp3"));
-    Fixture::makeLink("..", sd("a/up"));
-    Fixture::makeLink(".", sd("a/self"));
-    Fixture::makeLink("../b", sd("a/tob"));
-    Fixture::makeLink("../a", sd("b/toa"));
-    Fixture::makeLink(g, sd("to-guard"));
-    Fixture::makeLink(g + "/sub", sd("to-guard-sub"));
-    Fixture::makeLink("/", sd("to-slash"));
-    Fixture::makeLink(bytes(EzxPaths::phoneRoot()), sd("to-phone"));
-    Fixture::makeLink(g + "/precious.tmp", sd("outside.tmp")); // a link to a file goes as a link
-    Fixture::makeLink("nowhere.tmp", sd("dangling.tmp"));      // not a file: stays
-    Fixture::makeLink(bytes(EzxPaths::sdRoot()), phone("to-card"));
-    Fixture::makeFile(phone("p.tmp"));
-    Fixture::makeFile(phone("music/Thumbs.db"));
+    Fixture::makeFile(sdBytes("a/x.tmp"));
+    Fixture::makeFile(sdBytes("a/keep.mp3"));
+    Fixture::makeLink("..", sdBytes("a/up"));
+    Fixture::makeLink(".", sdBytes("a/self"));
+    Fixture::makeLink("../b", sdBytes("a/tob"));
+    Fixture::makeLink("../a", sdBytes("b/toa"));
+    Fixture::makeLink(g, sdBytes("to-guard"));
+    Fixture::makeLink(g + "/sub", sdBytes("to-guard-sub"));
+    Fixture::makeLink("/", sdBytes("to-slash"));
+    Fixture::makeLink(bytes(EzxPaths::phoneRoot()), sdBytes("to-phone"));
+    Fixture::makeLink(g + "/precious.tmp",
+                      sdBytes("outside.tmp"));                 // a link to a file goes as a link
+    Fixture::makeLink("nowhere.tmp", sdBytes("dangling.tmp")); // not a file: stays
+    Fixture::makeLink(bytes(EzxPaths::sdRoot()), phoneBytes("to-card"));
+    Fixture::makeFile(phoneBytes("p.tmp"));
+    Fixture::makeFile(phoneBytes("music/Thumbs.db"));
     expectClean({"a/", "a/keep.mp3", "a/self", "a/tob", "a/up", "b/", "b/toa", "dangling.tmp",
                  "to-guard", "to-guard-sub", "to-phone", "to-slash"},
                 {"music/", "to-card"});
@@ -200,19 +188,19 @@ void TestHostileTrees::hostileRecycleFolder()
     }
     if (kind == 2)
         Fixture::makeFile(recycler, "not a folder");
-    Fixture::makeFile(sd("photo.jpg"));
+    Fixture::makeFile(sdBytes("photo.jpg"));
     expectClean({"photo.jpg"}, {});
 }
 
 void TestHostileTrees::specialFilesAndJunkFolders()
 {
-    Fixture::makeFifo(sd("pipe.tmp"));
-    makeSocket(sd("socket.tmp"));
-    QVERIFY(::mknod(sd("null.tmp").constData(), S_IFCHR | 0644, makedev(1, 3)) == 0);
-    QVERIFY(::mknod(sd("Thumbs.db").constData(), S_IFBLK | 0644, makedev(7, 0)) == 0);
-    Fixture::makeFile(sd("cache.tmp/inner.tmp"));
-    Fixture::makeFile(sd("cache.tmp/inner.txt"));
-    Fixture::makeFolder(phone("Thumbs.db"));
+    Fixture::makeFifo(sdBytes("pipe.tmp"));
+    makeSocket(sdBytes("socket.tmp"));
+    QVERIFY(::mknod(sdBytes("null.tmp").constData(), S_IFCHR | 0644, makedev(1, 3)) == 0);
+    QVERIFY(::mknod(sdBytes("Thumbs.db").constData(), S_IFBLK | 0644, makedev(7, 0)) == 0);
+    Fixture::makeFile(sdBytes("cache.tmp/inner.tmp"));
+    Fixture::makeFile(sdBytes("cache.tmp/inner.txt"));
+    Fixture::makeFolder(phoneBytes("Thumbs.db"));
     expectClean(
         {"Thumbs.db", "cache.tmp/", "cache.tmp/inner.txt", "null.tmp", "pipe.tmp", "socket.tmp"},
         {"Thumbs.db/"});
@@ -228,7 +216,7 @@ void TestHostileTrees::strangeNames()
                                  "semi;colon.tmp", "%1 %n.tmp"};
     const QList<QByteArray> kept{"new\nline.jpg", "*.tmp.keep", "caf\xe9.mp3", "tmp", "trail.tmp "};
     for (const QByteArray& name : junk + kept)
-        Fixture::makeFile(sd("strange/" + name), name);
+        Fixture::makeFile(sdBytes("strange/" + name), name);
     QStringList left{"strange/"};
     for (const QByteArray& name : kept)
         left.append("strange/" + LocalFs::decodeName(name.toStdString()));
@@ -238,7 +226,7 @@ void TestHostileTrees::strangeNames()
 
 void TestHostileTrees::aHundredThousandEntriesInOneFolder()
 {
-    const QByteArray folder = sd("crowded");
+    const QByteArray folder = sdBytes("crowded");
     Fixture::makeFolder(folder);
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
     QVERIFY(dirFd >= 0);
@@ -251,7 +239,8 @@ void TestHostileTrees::aHundredThousandEntriesInOneFolder()
         ::close(fd);
     }
     ::close(dirFd);
-    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+    const ProgramRun run =
+        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
     QCOMPARE(run.exitCode, 0);
     const QStringList left = QDir(QString::fromLocal8Bit(folder)).entryList(QDir::Files);
     QCOMPARE(left.size(), 99000);
@@ -263,25 +252,17 @@ void TestHostileTrees::aHundredThousandEntriesInOneFolder()
 // folder the scan listed: a junk file deeper than any path the system accepts goes too.
 void TestHostileTrees::deeperThanThePathLimit()
 {
-    Fixture::makeFolder(sd("deep"));
-    int fd = ::open(sd("deep").constData(), O_RDONLY | O_DIRECTORY);
-    for (int level = 0; level < 1200; ++level) {
-        QVERIFY(::mkdirat(fd, "level", 0755) == 0);
-        const int next = ::openat(fd, "level", O_RDONLY | O_DIRECTORY);
-        if (level == 10 || level == 1199) {
-            ::close(::openat(next, "junk.tmp", O_WRONLY | O_CREAT, 0644));
-            ::close(::openat(next, "keep.jpg", O_WRONLY | O_CREAT, 0644));
-        }
-        ::close(fd);
-        fd = next;
-    }
-    ::close(fd);
-    const ProgramRun run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+    Fixture::makeDeepChain(sdBytes("deep"), "level", 1200, {"junk.tmp", "keep.jpg"});
+    const QByteArray shallow = sdBytes("deep/" + QByteArray("level/").repeated(11));
+    Fixture::makeFile(shallow + "junk.tmp");
+    Fixture::makeFile(shallow + "keep.jpg");
+    const ProgramRun run =
+        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(!Fixture::exists(sd("deep/" + QByteArray("level/").repeated(11) + "junk.tmp")));
-    QVERIFY(Fixture::exists(sd("deep/" + QByteArray("level/").repeated(11) + "keep.jpg")));
-    fd = ::open(sd("deep").constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(!Fixture::exists(shallow + "junk.tmp"));
+    QVERIFY(Fixture::exists(shallow + "keep.jpg"));
+    int fd = ::open(sdBytes("deep").constData(), O_RDONLY | O_DIRECTORY);
     for (int level = 0; level < 1200 && fd >= 0; ++level) {
         const int next = ::openat(fd, "level", O_RDONLY | O_DIRECTORY);
         ::close(fd);
@@ -299,7 +280,7 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
 {
     for (int f = 0; f < 40; ++f)
         for (int i = 0; i < 40; ++i)
-            Fixture::makeFile(sd(QStringLiteral("f%1/keep%2.jpg").arg(f).arg(i).toLatin1()));
+            Fixture::makeFile(sdBytes(QStringLiteral("f%1/keep%2.jpg").arg(f).arg(i).toLatin1()));
     std::atomic<bool> stop{false};
     std::thread churn([&stop, root = bytes(EzxPaths::sdRoot())] {
         for (unsigned n = 0; !stop; ++n) {
@@ -317,7 +298,7 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
     });
     ProgramRun run;
     for (int round = 0; round < 3; ++round)
-        run = runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+        run = runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
     stop = true;
     churn.join();
     QCOMPARE(run.status, QProcess::NormalExit);
@@ -341,9 +322,9 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
     guardBefore = snapshot(target);
     for (int f = 0; f < 30; ++f) // the phone storage keeps every clean busy a while
         for (int i = 0; i < 100; ++i)
-            Fixture::makeFile(phone(QStringLiteral("f%1/p%2.jpg").arg(f).arg(i).toLatin1()));
-    const QByteArray photos = sd("photos");
-    const QByteArray moved = sd("photos.moved");
+            Fixture::makeFile(phoneBytes(QStringLiteral("f%1/p%2.jpg").arg(f).arg(i).toLatin1()));
+    const QByteArray photos = sdBytes("photos");
+    const QByteArray moved = sdBytes("photos.moved");
     std::mutex turn; // held by the swapper for one swap and its undoing
     std::atomic<bool> stop{false};
     std::thread swapper([&] {
@@ -369,7 +350,7 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
             Fixture::makeFile(photos + "/keep.jpg", "card");
         }
         const ProgramRun run =
-            runProgram(programFolder.path() + u'/', {QStringLiteral("cleannow")});
+            runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
     }

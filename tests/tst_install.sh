@@ -36,22 +36,27 @@ runas=()
 as_nobody() { runas=(setpriv --reuid=nobody --regid=nogroup --clear-groups --); }
 give() { ((${#runas[@]} == 0)) || chown -R nobody:nogroup "$@"; }
 
-# run DIR ENV... -- ARGS...: the installed launcher (brislo, or the one $launcher names), started
-# in DIR with the environment assignments ENV, with its status in $status and its output in
-# $base/out and $base/err.
-run() {
-    local dir=$1 assignments=()
-    shift
+# run_installed PROGRAM DIR ENV... -- ARGS...: the installed bin/PROGRAM, started in DIR with the
+# environment assignments ENV, with its status in $status and its output in $base/out and
+# $base/err.
+run_installed() {
+    local program=$1 dir=$2 assignments=()
+    shift 2
     while [ "$1" != -- ]; do
         assignments+=("$1")
         shift
     done
     shift
     set +e
-    (cd "$dir" && exec env "${assignments[@]}" "${runas[@]}" "$prefix/bin/${launcher:-brislo}" \
-        "$@") >"$base/out" 2>"$base/err"
+    (cd "$dir" && exec env "${assignments[@]}" "${runas[@]}" "$prefix/bin/$program" "$@") \
+        >"$base/out" 2>"$base/err"
     status=$?
     set -e
+}
+
+# run DIR ENV... -- ARGS...: the installed launcher, run as run_installed runs it.
+run() {
+    run_installed brislo "$@"
 }
 
 # expect_preview DIR WHAT ENV... -- LINES...: the installed brislo-preview, started in DIR with
@@ -64,7 +69,7 @@ expect_preview() {
         shift
     done
     shift
-    launcher=brislo-preview run "$dir" "${assignments[@]}" --
+    run_installed brislo-preview "$dir" "${assignments[@]}" --
     [ "$status" -eq 0 ] || fail "$what: exit status $status: $(cat "$base/err")"
     [ ! -s "$base/err" ] || fail "$what: printed on stderr: $(cat "$base/err")"
     [ "$(cat "$base/out")" = "$(printf '%s\n' "$@")" ] ||

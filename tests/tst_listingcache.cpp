@@ -195,13 +195,10 @@ void TestListingCache::cleanRunIsTheSameAsWithFreshWalks_data()
 void TestListingCache::cleanRunIsTheSameAsWithFreshWalks()
 {
     QFETCH(quint32, seed);
-    static const QStringList typeChoice{"*.tmp", "*.TMP",    "Thumbs.db", "*.bak *.tmp",
-                                        "b.tmp", "~*",       "[a-c]*",    "?.tmp",
-                                        "*",     "RECYCLER", "*.lnk",     "caf*"};
     Dice dice(seed);
     QStringList types;
     for (int i = 0, n = 2 + dice.below(5); i < n; ++i)
-        types.append(dice.pick(typeChoice));
+        types.append(dice.pick(RandomPhone::typeChoice()));
     if (dice.chance(50))
         types.append(types.first()); // the same type twice
 

@@ -5,6 +5,7 @@
 #include "modalanswerer.h"
 #include "screendriver.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zgui.h"
 #include "znoticedlg.h"
 #include "zsingleselectdlg.h"
@@ -67,15 +68,14 @@ void TestLoad::init()
 {
     TestEnvironment::resetPhone();
     TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\n");
-    gui = std::make_unique<ZGui>(QString());
-    QVERIFY(QTest::qWaitForWindowExposed(gui.get()));
+    gui = Windows::shownMainScreen();
+    QVERIFY(gui);
 }
 
 void TestLoad::cleanup()
 {
     gui.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 // The questions of one long run: the widgets alive stay the same after every block of them, and

@@ -5,6 +5,7 @@
 #include "programrun.h"
 #include "screendriver.h"
 #include "testmain.h"
+#include "windows.h"
 #include "zaboutdlg.h"
 #include "zcombobox.h"
 #include "zgui.h"
@@ -99,15 +100,14 @@ void TestMainScreen::init()
 {
     TestEnvironment::resetPhone();
     TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr;*.pif\nDELETE = *.tmp\n");
-    gui = std::make_unique<ZGui>(QString());
-    QVERIFY(QTest::qWaitForWindowExposed(gui.get()));
+    gui = Windows::shownMainScreen();
+    QVERIFY(gui);
 }
 
 void TestMainScreen::cleanup()
 {
     gui.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestMainScreen::screenAsSeen()

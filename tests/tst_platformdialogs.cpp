@@ -1,6 +1,7 @@
 // The platform's notice, single-choice and text-entry dialogs.
 #include "modalanswerer.h"
 #include "testmain.h"
+#include "windows.h"
 #include "znoticedlg.h"
 #include "zsinglecapturedlg.h"
 #include "zsingleselectdlg.h"
@@ -51,8 +52,7 @@ private slots:
 
 void TestPlatformDialogs::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(Windows::left(), 0);
 }
 
 void TestPlatformDialogs::noticeShowsAndGoesByItself()

@@ -3,12 +3,13 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "phonepaths.h"
+#include "programrun.h"
 #include "randomphone.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,33 +18,10 @@
 #include <memory>
 
 using Fixture::bytes;
+using PhonePaths::phoneBytes;
+using PhonePaths::sdBytes;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// A program run from the program folder, in a bare environment with EZX_ROOT on the phone.
-Run runIn(const QString& folder, const QString& program, const QStringList& arguments)
-{
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-    environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 // The preview's lines back as bytes: its escapes undone.
 QList<QByteArray> linesOf(const QByteArray& out)
@@ -100,17 +78,21 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     if (!*traced)
         return {};
     const QString log = folder + QStringLiteral("trace");
-    const Run run = runIn(folder, strace,
-                          {"-f", "-qq", "-xx", "-y", "-e", "trace=unlinkat,unlink,rmdir,newfstatat",
-                           "-o", log, folder + "brislo", "cleannow"});
-    if (run.status != 0)
+    // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
+    // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
+    const ProgramRun run =
+        runProgram(folder, strace,
+                   {"-f", "-qq", "-xx", "-y", "-e", "trace=unlinkat,unlink,rmdir,newfstatat", "-o",
+                    log, folder + "brislo", "cleannow"},
+                   {"ASAN_OPTIONS=detect_leaks=0"});
+    if (run.normalExitCode() != 0)
         return {"the clean failed: " + run.err};
     QFile file(log);
     file.open(QIODevice::ReadOnly);
     const QRegularExpression removal(
         QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", 0\\) = 0$"));
-    const QRegularExpression purgeStart(
-        QString::fromLatin1("newfstatat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
+    const QRegularExpression purgeStart(QString::fromLatin1(
+        "newfstatat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
     const QRegularExpression purgeEnd(QString::fromLatin1("(rmdir|unlink)\\(\"([^\"]*)\"\\) = 0$"));
     QList<QByteArray> removals;
     bool inPurge = false;
@@ -149,17 +131,13 @@ private slots:
     void equalsTheRealCleanOnRandomTrees();
 
 private:
-    Run preview(const QStringList& arguments = {})
+    ProgramRun preview(const QStringList& arguments = {})
     {
-        return runIn(folder->path() + u'/', folder->filePath("brislo-preview"), arguments);
+        return runProgram(folder->path() + u'/', "brislo-preview", arguments);
     }
     void writeDatabase(const QByteArray& text)
     {
         Fixture::makeFile(bytes(folder->filePath("av_db.cfg")), text);
-    }
-    QByteArray sd(const QByteArray& relative) const
-    {
-        return bytes(EzxPaths::sdRoot()) + '/' + relative;
     }
 
     std::unique_ptr<QTemporaryDir> folder; // the program folder: brislo, the preview, av_db.cfg
@@ -179,24 +157,24 @@ void TestPreview::init()
 void TestPreview::showsTheCleansRemovalsInOrder()
 {
     writeDatabase("[DATABASE]\nASK = *.scr\nDELETE = *.tmp;*.bak;*.lnk\n");
-    Fixture::makeFile(sd("real/x.tmp"));
-    Fixture::makeLink("real", sd("alias"));
-    Fixture::makeFile(sd("a.bak"));
-    Fixture::makeLink("a.bak", sd("to-bak.tmp"));
-    Fixture::makeLink("a.bak", sd("later.lnk"));
-    Fixture::makeFile(sd("RECYCLER/in/y.tmp"));
-    Fixture::makeFile(sd("RECYCLER/in/z.bak"));
-    Fixture::makeFile(sd("new\nline.tmp"));
-    Fixture::makeFile(sd("virus.scr"));
-    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/p.bak");
+    Fixture::makeFile(sdBytes("real/x.tmp"));
+    Fixture::makeLink("real", sdBytes("alias"));
+    Fixture::makeFile(sdBytes("a.bak"));
+    Fixture::makeLink("a.bak", sdBytes("to-bak.tmp"));
+    Fixture::makeLink("a.bak", sdBytes("later.lnk"));
+    Fixture::makeFile(sdBytes("RECYCLER/in/y.tmp"));
+    Fixture::makeFile(sdBytes("RECYCLER/in/z.bak"));
+    Fixture::makeFile(sdBytes("new\nline.tmp"));
+    Fixture::makeFile(sdBytes("virus.scr"));
+    Fixture::makeFile(phoneBytes("p.bak"));
     const QStringList before = Fixture::listTree(bytes(EzxPaths::root()));
-    const Run run = preview();
-    QCOMPARE(run.status, 0);
+    const ProgramRun run = preview();
+    QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.err, QByteArray());
     const QByteArray card = bytes(EzxPaths::sdRoot());
     QCOMPARE(run.out, card + "/new\\nline.tmp\n" + card + "/to-bak.tmp\n" + card +
                           "/alias/x.tmp\n" + card + "/RECYCLER/in/y.tmp\n" + card + "/RECYCLER/\n" +
-                          card + "/a.bak\n" + bytes(EzxPaths::phoneRoot()) + "/p.bak\n");
+                          card + "/a.bak\n" + phoneBytes("p.bak\n"));
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::root())), before);
 }
 
@@ -225,20 +203,20 @@ void TestPreview::showsTheQuestionsOfAnAvRun()
     QFETCH(QList<QByteArray>, asked);
     writeDatabase("[DATABASE]\nASK = *.scr;a.*;*.vbs\nDELETE = *\n");
     for (const char* name : {"a.scr", "b.SCR.vbs", "RECYCLER/old.scr", "keep.txt"})
-        Fixture::makeFile(sd(name));
-    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/p.scr");
-    Fixture::makeFile(bytes(EzxPaths::phoneRoot()) + "/v.vbs");
-    const Run run = preview(arguments);
-    QCOMPARE(run.status, 0);
+        Fixture::makeFile(sdBytes(name));
+    Fixture::makeFile(phoneBytes("p.scr"));
+    Fixture::makeFile(phoneBytes("v.vbs"));
+    const ProgramRun run = preview(arguments);
+    QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(linesOf(run.out), asked);
-    QVERIFY(Fixture::exists(sd("RECYCLER/old.scr")));
+    QVERIFY(Fixture::exists(sdBytes("RECYCLER/old.scr")));
 }
 
 void TestPreview::showsTheListsAsTheProgramReadsThem()
 {
     writeDatabase("[DATABASE]\rASK = \"*.scr; tab\\there\"\rDELETE = *.tmp;;Thumbs.db\r");
-    const Run run = preview({"--lists"});
-    QCOMPARE(run.status, 0);
+    const ProgramRun run = preview({"--lists"});
+    QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.out, QByteArray("ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
     QFile::remove(folder->filePath("av_db.cfg"));
     QCOMPARE(preview({"--lists"}).out, QByteArray("ASK:\nDELETE:\n"));
@@ -266,8 +244,8 @@ void TestPreview::helpAndBadArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
-    const Run run = preview(arguments);
-    QCOMPARE(run.status, status);
+    const ProgramRun run = preview(arguments);
+    QCOMPARE(run.normalExitCode(), status);
     if (status == 0) {
         QVERIFY(run.out.startsWith("Usage: brislo-preview"));
         QCOMPARE(run.err, QByteArray());
@@ -290,21 +268,18 @@ void TestPreview::equalsTheRealCleanOnRandomTrees_data()
 void TestPreview::equalsTheRealCleanOnRandomTrees()
 {
     QFETCH(quint32, seed);
-    static const QList<QByteArray> typeChoice{"*.tmp", "*.TMP",    "Thumbs.db", "*.bak *.tmp",
-                                              "b.tmp", "~*",       "[a-c]*",    "?.tmp",
-                                              "*",     "RECYCLER", "*.lnk",     "caf*"};
     Dice dice(seed);
-    QList<QByteArray> types;
+    QStringList types;
     for (int i = 0, n = 1 + dice.below(4); i < n; ++i)
-        types.append(dice.pick(typeChoice));
-    writeDatabase("[DATABASE]\nDELETE = " + types.join(';') + "\n");
+        types.append(dice.pick(RandomPhone::typeChoice()));
+    writeDatabase("[DATABASE]\nDELETE = " + types.join(u';').toUtf8() + "\n");
     QTemporaryDir outside;
     Fixture::makeFile(bytes(outside.filePath("kept.tmp")));
     RandomPhone(bytes(EzxPaths::root()), bytes(outside.path()), seed).build();
 
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
-    const Run run = preview();
-    QCOMPARE(run.status, 0);
+    const ProgramRun run = preview();
+    QCOMPARE(run.normalExitCode(), 0);
     QList<QByteArray> expected;
     for (const QByteArray& line : linesOf(run.out))
         expected.append(line == recycler + '/' ? QByteArray("purge/")

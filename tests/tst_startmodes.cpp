@@ -2,6 +2,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "phonepaths.h"
 #include "programrun.h"
 #include "testmain.h"
 #include "zgui.h"
@@ -10,20 +11,8 @@
 #include <QTemporaryDir>
 
 using Fixture::bytes;
-
-namespace {
-
-QString sd(const QString& relative)
-{
-    return EzxPaths::sdRoot() + u'/' + relative;
-}
-
-QString phone(const QString& relative)
-{
-    return EzxPaths::phoneRoot() + u'/' + relative;
-}
-
-} // namespace
+using PhonePaths::phone;
+using PhonePaths::sd;
 
 class TestStartModes : public QObject
 {
@@ -183,7 +172,7 @@ void TestStartModes::cleannowFromAProgramFolder()
     Fixture::makeFile(bytes(phone("music/Thumbs.db")));
     Fixture::makeFile(bytes(phone("music/song.mp3")));
 
-    const ProgramRun run = runProgram(dir, {QStringLiteral("cleannow")}, environment);
+    const ProgramRun run = runProgram(dir, "brislo", {QStringLiteral("cleannow")}, environment);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray());
@@ -209,7 +198,7 @@ void TestStartModes::interactiveStartWithoutDisplay()
 {
     QFETCH(QStringList, arguments);
     QTemporaryDir programFolder;
-    const ProgramRun run = runProgram(programFolder.path() + u'/', arguments);
+    const ProgramRun run = runProgram(programFolder.path() + u'/', "brislo", arguments);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());

@@ -2,52 +2,23 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "phonepaths.h"
 #include "testmain.h"
 #include "treeremover.h"
+#include "windows.h"
 #include "zgui.h"
 
 #include <QTemporaryDir>
 
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 using Fixture::bytes;
-
-namespace {
-
-QString sd(const QString& relative = QString())
-{
-    return relative.isEmpty() ? EzxPaths::sdRoot() : EzxPaths::sdRoot() + u'/' + relative;
-}
-
-QByteArray sdBytes(const QByteArray& relative)
-{
-    return bytes(EzxPaths::sdRoot()) + '/' + relative;
-}
-
-// Builds a chain of nested folders "d/d/d/..." below base with descriptors, since its path
-// grows beyond what the system accepts; puts a file named name into the deepest one.
-void makeDeepChain(const QByteArray& base, int depth, const char* name)
-{
-    int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY);
-    QVERIFY(fd >= 0);
-    for (int i = 0; i < depth; ++i) {
-        QVERIFY(::mkdirat(fd, "dddd", 0755) == 0);
-        const int next = ::openat(fd, "dddd", O_RDONLY | O_DIRECTORY);
-        ::close(fd);
-        fd = next;
-        QVERIFY(fd >= 0);
-    }
-    const int file = ::openat(fd, name, O_WRONLY | O_CREAT, 0644);
-    QVERIFY(file >= 0);
-    ::close(file);
-    ::close(fd);
-}
-
-} // namespace
+using PhonePaths::phone;
+using PhonePaths::sd;
+using PhonePaths::sdBytes;
 
 class TestTypeScan : public QObject
 {
@@ -94,7 +65,8 @@ private:
 
 void TestTypeScan::initTestCase()
 {
-    gui = std::make_unique<ZGui>(QString());
+    gui = Windows::shownMainScreen();
+    QVERIFY(gui);
 }
 
 void TestTypeScan::cleanupTestCase()
@@ -167,7 +139,7 @@ void TestTypeScan::linksToFoldersInsideAreEntered()
 {
     Fixture::makeFile(bytes(sd("real/x.tmp")));
     Fixture::makeLink("real", bytes(sd("alias")));
-    Fixture::makeFile(bytes(EzxPaths::phoneRoot() + "/p.tmp"));
+    Fixture::makeFile(bytes(phone("p.tmp")));
     QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("alias/x.tmp"), "", sd("real/x.tmp")}));
 }
 
@@ -180,14 +152,14 @@ void TestTypeScan::linksOutOfTheRootAreNotEntered()
     Fixture::makeLink(bytes(EzxPaths::phoneRoot()), bytes(sd("phone")));
     Fixture::makeLink("../../mmca1x", bytes(sd("sibling")));
     Fixture::makeFile(bytes(EzxPaths::root() + "/mmc/mmca1x/s.tmp"));
-    Fixture::makeFile(bytes(EzxPaths::phoneRoot() + "/p.tmp"));
+    Fixture::makeFile(bytes(phone("p.tmp")));
     Fixture::makeFile(bytes(sd("own.tmp")));
     const FoundList found = gui->limpiar(sd(), "*.tmp");
     QCOMPARE(found.toStringList(), (QStringList{"", sd("own.tmp")}));
     gui->borrar(found);
     QCOMPARE(Fixture::listTree(bytes(guard->path())),
              (QStringList{"precious.tmp", "sub/", "sub/deeper.tmp"}));
-    QVERIFY(Fixture::exists(bytes(EzxPaths::phoneRoot() + "/p.tmp")));
+    QVERIFY(Fixture::exists(bytes(phone("p.tmp"))));
 }
 
 void TestTypeScan::linkLoopsEnd()
@@ -251,8 +223,7 @@ void TestTypeScan::nameThatIsNotUtf8()
 // act relative to the folder the scan listed, whatever the length of its path.
 void TestTypeScan::nestingBeyondThePathLimit()
 {
-    Fixture::makeFolder(bytes(sd("deep")));
-    makeDeepChain(bytes(sd("deep")), 1500, "bottom.tmp");
+    Fixture::makeDeepChain(sdBytes("deep"), "dddd", 1500, {"bottom.tmp"});
     Fixture::makeFile(bytes(sd("deep/dddd/top.tmp")));
     const FoundList found = gui->limpiar(sd(), "*.tmp");
     const QStringList paths = found.toStringList();
@@ -379,7 +350,7 @@ void TestTypeScan::purgeNeverFollowsLinks()
     // A recycle folder holding links to the guard, and deep enough to need the bounded walk.
     Fixture::makeLink(bytes(guard->path()), bytes(sd("RECYCLER/to-guard")));
     Fixture::makeLink(bytes(guard->filePath("precious.tmp")), bytes(sd("RECYCLER/a/file-link")));
-    makeDeepChain(bytes(sd("RECYCLER/a")), 300, "x");
+    Fixture::makeDeepChain(sdBytes("RECYCLER/a"), "dddd", 300, {"x"});
     gui->borrar(QStringList());
     QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
     QCOMPARE(Fixture::listTree(bytes(guard->path())), guarded);

@@ -89,6 +89,31 @@ void makeFifo(const QByteArray& path)
     require(::mkfifo(path.constData(), 0644) == 0, "mkfifo", path);
 }
 
+void makeDeepChain(const QByteArray& base, const QByteArray& folder, int depth,
+                   const QByteArrayList& files)
+{
+    makeFolder(base);
+    int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY);
+    require(fd >= 0, "open", base);
+    for (int level = 1; fd >= 0 && level <= depth; ++level) {
+        const bool made = ::mkdirat(fd, folder.constData(), 0755) == 0;
+        const int next = made ? ::openat(fd, folder.constData(), O_RDONLY | O_DIRECTORY) : -1;
+        if (next < 0)
+            require(false, made ? "openat" : "mkdirat",
+                    base + "/.../" + folder + " at level " + QByteArray::number(level));
+        ::close(fd);
+        fd = next;
+    }
+    for (qsizetype i = 0; fd >= 0 && i < files.size(); ++i) {
+        const int file = ::openat(fd, files[i].constData(), O_WRONLY | O_CREAT, 0644);
+        require(file >= 0, "openat", files[i] + " at the bottom of the chain");
+        if (file >= 0)
+            ::close(file);
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
 bool exists(const QByteArray& path)
 {
     struct stat st {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,11 @@ void makeFolder(const QByteArray& path);
 void makeFile(const QByteArray& path, const QByteArray& content = QByteArray());
 void makeLink(const QByteArray& target, const QByteArray& path);
 void makeFifo(const QByteArray& path);
+// Makes depth nested folders base/folder/folder/... (and base when it is missing), and the files
+// named in the deepest one. It works through descriptors, since the chain's path may grow beyond
+// what the system accepts.
+void makeDeepChain(const QByteArray& base, const QByteArray& folder, int depth,
+                   const QByteArrayList& files);
 bool exists(const QByteArray& path); // without following a link
 QByteArray contentOf(const QByteArray& path);
 

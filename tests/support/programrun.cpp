@@ -7,12 +7,13 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
-ProgramRun runProgram(const QString& programDir, const QStringList& arguments,
-                      const QStringList& extraEnvironment, int timeoutMs)
+ProgramRun runProgram(const QString& programDir, const QString& program,
+                      const QStringList& arguments, const QStringList& extraEnvironment,
+                      int timeoutMs)
 {
-    const QString program = programDir + QStringLiteral("brislo");
-    if (!QFile::exists(program))
-        QFile::copy(QStringLiteral(BRISLO_PROGRAM), program);
+    const QString brislo = programDir + QStringLiteral("brislo");
+    if (!QFile::exists(brislo))
+        QFile::copy(QStringLiteral(BRISLO_PROGRAM), brislo);
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
@@ -21,7 +22,7 @@ ProgramRun runProgram(const QString& programDir, const QStringList& arguments,
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(programDir);
-    process.start(program, arguments);
+    process.start(program.contains(u'/') ? program : programDir + program, arguments);
     ProgramRun run;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();

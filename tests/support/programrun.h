@@ -5,18 +5,25 @@
 #include <QString>
 #include <QStringList>
 
-// The built program run as a user runs it: from a program folder of its own (the program is
-// copied there once, beside the folder's type database), in a bare environment that holds only
-// PATH, the current EZX_ROOT and extraEnvironment ("NAME=value"), with no display.
+// A built program run as a user runs it: from a program folder of its own, which always holds
+// the program brislo (copied there once, beside the folder's type database), in a bare
+// environment that holds only PATH, the current EZX_ROOT and extraEnvironment ("NAME=value"),
+// with no display.
 struct ProgramRun {
     int exitCode = -1;
     QProcess::ExitStatus status = QProcess::CrashExit; // also when it did not end in time
     QByteArray out;
     QByteArray err;
+
+    // The exit code of a program that ended by itself; -1 when it crashed or did not end in time.
+    int normalExitCode() const { return status == QProcess::NormalExit ? exitCode : -1; }
 };
 
-ProgramRun runProgram(const QString& programDir, const QStringList& arguments,
-                      const QStringList& extraEnvironment = {}, int timeoutMs = 120000);
+// program is the name of a program in programDir ("brislo", "brislo-preview") or a full path
+// (a tool that runs it, such as strace).
+ProgramRun runProgram(const QString& programDir, const QString& program,
+                      const QStringList& arguments, const QStringList& extraEnvironment = {},
+                      int timeoutMs = 120000);
 
 // Runs the application's event loop until something quits it; 99 if nothing does in time.
 int runEventLoop(int timeoutMs = 5000);

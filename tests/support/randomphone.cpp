@@ -31,6 +31,13 @@ void RandomPhone::build()
         addLink(i);
 }
 
+const QStringList& RandomPhone::typeChoice()
+{
+    static const QStringList types{"*.tmp",  "*.TMP", "Thumbs.db", "*.bak *.tmp", "b.tmp", "~*",
+                                   "[a-c]*", "?.tmp", "*",         "RECYCLER",    "*.lnk", "caf*"};
+    return types;
+}
+
 void RandomPhone::grow(const QByteArray& dir, int depth)
 {
     Fixture::makeFolder(dir);

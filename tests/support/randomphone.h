@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 // A small random number source of our own, so that a seed always gives the same tree.
 class Dice
@@ -34,6 +35,10 @@ class RandomPhone
 public:
     RandomPhone(const QByteArray& root, const QByteArray& outside, quint32 seed);
     void build();
+
+    // Types to clean such a phone with: they match its names in every letter case, by wildcards
+    // and classes, its folders named like types, its recycle folder and its links.
+    static const QStringList& typeChoice();
 
 private:
     void grow(const QByteArray& dir, int depth);

@@ -1,0 +1,42 @@
+#include "phonepaths.h"
+
+#include "ezxpaths.h"
+#include "localfs.h"
+
+namespace PhonePaths {
+
+namespace {
+
+QString below(const QString& root, const QString& relative)
+{
+    return relative.isEmpty() ? root : root + u'/' + relative;
+}
+
+QByteArray below(const QByteArray& root, const QByteArray& relative)
+{
+    return relative.isEmpty() ? root : root + '/' + relative;
+}
+
+} // namespace
+
+QString sd(const QString& relative)
+{
+    return below(EzxPaths::sdRoot(), relative);
+}
+
+QString phone(const QString& relative)
+{
+    return below(EzxPaths::phoneRoot(), relative);
+}
+
+QByteArray sdBytes(const QByteArray& relative)
+{
+    return below(LocalFs::encodeName(EzxPaths::sdRoot()), relative);
+}
+
+QByteArray phoneBytes(const QByteArray& relative)
+{
+    return below(LocalFs::encodeName(EzxPaths::phoneRoot()), relative);
+}
+
+} // namespace PhonePaths
