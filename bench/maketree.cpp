@@ -3,6 +3,10 @@
 // few percent of junk in mixed letter case, hidden folders, a recycle folder and a few names that
 // are not UTF-8. The same seed always gives the same tree. Files are empty: the benchmark is about
 // walking folders and removing entries, not about data.
+//
+// With --flat the card holds instead FOLDERS plain folders side by side with the files spread
+// evenly over them, a given number of them "*.tmp" junk evenly mixed among the others: the big
+// junk folder (one folder) and the bulk removals (a thousand files a folder).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,9 @@ struct Options {
     long files = 110000;
     long folders = 1100;
     unsigned seed = 1;
+    double junkShare = 0.035;
+    bool flat = false;
+    long matching = 0;
 };
 
 enum class Kind { Photos, Music, Documents, Downloads, Videos, Recycler, Hidden };
@@ -50,6 +57,14 @@ void makePath(const std::string& path)
     for (size_t i = 1; i <= path.size(); ++i)
         if (i == path.size() || path[i] == '/')
             makeFolder(path.substr(0, i));
+}
+
+void touchFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail("create " + path);
+    ::close(fd);
 }
 
 class TreeMaker
@@ -214,10 +229,7 @@ std::string TreeMaker::fileName(const Folder& folder, int index)
 
 void TreeMaker::touch(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        fail("create " + path);
-    ::close(fd);
+    touchFile(path);
     ++made;
 }
 
@@ -237,7 +249,7 @@ void TreeMaker::makeFiles()
     std::discrete_distribution<size_t> where(weights.begin(), weights.end());
     for (long i = 0; i < options.files; ++i) {
         Folder& folder = folders[where(random)];
-        const bool isJunk = folder.kind != Kind::Hidden && chance(0.035);
+        const bool isJunk = folder.kind != Kind::Hidden && chance(options.junkShare);
         const std::string name =
             isJunk ? junkName(folder, folder.files) : fileName(folder, folder.files);
         touch(options.root + '/' + folder.path + '/' + name);
@@ -246,9 +258,61 @@ void TreeMaker::makeFiles()
     }
 }
 
+std::string numbered(const char* format, long value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// Junk names of "*.tmp" in four spellings, one of them not UTF-8; the other names include near
+// misses that a careless match would take.
+std::string flatName(bool isJunk, long serial, long index)
+{
+    static const char* const junk[] = {"~WRL%07ld.tmp", "CACHE%07ld.TMP", "part%07ld.Tmp",
+                                       "r\xe9sum\xe9%07ld.tmp"};
+    static const char* const other[] = {"IMG_%07ld.jpg", "notes%07ld.tmp.txt", "Document %07ld.txt",
+                                        "tmp%07ld",      "IMG_%07ld.jpg",      "setup_%07ld.jar"};
+    return isJunk ? numbered(junk[serial % 4], index) : numbered(other[serial % 6], index);
+}
+
+// The flat tree: the card's FOLDERS folders, files spread evenly and filled one after the other;
+// file i is junk when the running share of junk passes a whole number, so that exactly
+// `matching` files are junk, evenly mixed. A small recycle folder and a hidden folder stand
+// beside them, and the phone storage is empty.
+void makeFlatTree(const Options& options)
+{
+    const std::string card = options.root + "/mmc/mmca1";
+    makePath(options.root + "/ezxlocal/download/mystuff");
+    makePath(card + "/RECYCLER/S-1-5-21-1004");
+    makePath(card + "/.system");
+    for (int i = 0; i < 3; ++i) {
+        touchFile(card + "/RECYCLER/S-1-5-21-1004/" + numbered("Dc%05ld.jpg", i));
+        touchFile(card + "/.system/" + numbered(".cache%05ld", i));
+    }
+    const long perFolder = (options.files + options.folders - 1) / options.folders;
+    std::string folder;
+    long junk = 0;
+    long other = 0;
+    for (long i = 0; i < options.files; ++i) {
+        if (i % perFolder == 0) {
+            folder = card + numbered("/Folder %04ld", i / perFolder + 1);
+            makeFolder(folder);
+        }
+        const bool isJunk =
+            (i + 1) * options.matching / options.files > i * options.matching / options.files;
+        touchFile(folder + '/' + flatName(isJunk, isJunk ? junk++ : other++, i % perFolder));
+    }
+    std::printf("%ld folders, %ld files (%ld junk) in %s\n",
+                options.files ? (options.files + perFolder - 1) / perFolder : 0, options.files,
+                junk, options.root.c_str());
+}
+
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: maketree FOLDER [--files N] [--folders N] [--seed N]\n");
+    std::fprintf(stderr,
+                 "usage: maketree FOLDER [--files N] [--folders N] [--seed N] [--junk SHARE]\n"
+                 "       maketree FOLDER --flat [--files N] [--folders N] [--matching N]\n");
     std::exit(2);
 }
 
@@ -266,13 +330,24 @@ int main(int argc, char** argv)
             options.folders = std::atol(argv[++i]);
         else if (arg == "--seed" && hasValue)
             options.seed = unsigned(std::atol(argv[++i]));
+        else if (arg == "--junk" && hasValue)
+            options.junkShare = std::atof(argv[++i]);
+        else if (arg == "--matching" && hasValue)
+            options.matching = std::atol(argv[++i]);
+        else if (arg == "--flat")
+            options.flat = true;
         else if (options.root.empty() && arg[0] != '-')
             options.root = arg;
         else
             usage();
     }
-    if (options.root.empty() || options.files < 0 || options.folders < 17)
+    if (options.root.empty() || options.files < 0 || options.folders < (options.flat ? 1 : 17) ||
+        options.junkShare < 0 || options.junkShare > 1 || options.matching < 0 ||
+        options.matching > options.files)
         usage();
-    TreeMaker(options).run();
+    if (options.flat)
+        makeFlatTree(options);
+    else
+        TreeMaker(options).run();
     return 0;
 }
