@@ -1,52 +1,34 @@
 // The type scan as a command, for the benchmark: prints the found paths of one type scan of a
 // folder tree, one per line, the way "find ROOT -type f -iname TYPE" prints its own.
 //
-// The program starts like "brislo cleannow" does (no window), from a program folder of its own
-// that holds no type database, so the constructor's clean has nothing to do; then it runs the
-// scan. The toolkit's platform is "minimal", or the one that --platform names: with "offscreen"
-// the toolkit loads its font configuration at exit only to tear it down again, which costs more
-// than a tenth of the scan. With --time the time of the scan alone goes to standard error.
+// It is the engine alone, as the unattended clean runs it, without the toolkit's windowing. With
+// --time the time of the scan alone goes to standard error.
+#include "ezxpaths.h"
+#include "foundlist.h"
 #include "localfs.h"
-#include "zapplication.h"
-#include "zgui.h"
+#include "namematcher.h"
+#include "typescanner.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv)
 {
-    bool timed = false;
-    const char* platform = "minimal";
-    int first = 1;
-    for (; first < argc && argv[first][0] == '-'; ++first) {
-        if (std::strcmp(argv[first], "--time") == 0)
-            timed = true;
-        else if (std::strcmp(argv[first], "--platform") == 0 && first + 1 < argc)
-            platform = argv[++first];
-        else
-            break;
-    }
+    const bool timed = argc > 1 && std::strcmp(argv[1], "--time") == 0;
+    const int first = timed ? 2 : 1;
     if (argc - first != 2) {
-        std::fprintf(stderr, "usage: scanbench [--time] [--platform NAME] ROOT TYPE\n");
+        std::fprintf(stderr, "usage: scanbench [--time] ROOT TYPE\n");
         return 2;
     }
     const QString root = LocalFs::decodeName(argv[first]);
     const QString type = LocalFs::decodeName(argv[first + 1]);
 
-    qputenv("QT_QPA_PLATFORM", platform);
-    QTemporaryDir programFolder;
-    QByteArray programPath = LocalFs::encodeName(programFolder.path() + QStringLiteral("/brislo"));
-    char* appArgv[] = {programPath.data(), nullptr};
-    int appArgc = 1;
-    ZApplication app(appArgc, appArgv);
-    ZGui gui(QStringLiteral("cleannow"));
-
     QElapsedTimer timer;
     timer.start();
-    const FoundList found = gui.limpiar(root, type);
+    const FoundList found =
+        TypeScanner::scan(root, NameMatcher(type), {nullptr, EzxPaths::excludedDir()});
     const qint64 elapsed = timer.nsecsElapsed();
 
     // The found paths, one a line; the folders' empty entries are left out.
