@@ -12,15 +12,6 @@ namespace {
 
 constexpr int MaxLinkHops = 40; // as the system follows them
 
-bool idOf(int fd, FolderId* id)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return false;
-    *id = FolderId::of(st);
-    return true;
-}
-
 QByteArray folderPart(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -89,7 +80,7 @@ void DryRun::forgetTree(int fd)
         subfolders.push_back(std::move(names));
     };
     FolderId top;
-    if (!idOf(fd, &top)) {
+    if (!FolderId::ofDescriptor(fd, &top)) {
         ::close(fd);
         return;
     }
@@ -107,7 +98,7 @@ void DryRun::forgetTree(int fd)
         const int parentFd = chain.descriptor(level);
         const int child = parentFd < 0 ? -1 : FolderChain::openChild(parentFd, name, false);
         FolderId id;
-        if (child < 0 || !idOf(child, &id) || chain.onChain(id)) {
+        if (child < 0 || !FolderId::ofDescriptor(child, &id) || chain.onChain(id)) {
             if (child >= 0)
                 ::close(child);
             continue;
@@ -154,7 +145,7 @@ bool DryRun::follow(int dirFd, std::string_view path, int& hops, int* folder) co
         struct stat st {};
         if (step == "..") {
             next = ::openat(current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        } else if (idOf(current, &here) && !isGone(here, step) &&
+        } else if (FolderId::ofDescriptor(current, &here) && !isGone(here, step) &&
                    ::fstatat(current, step.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISLNK(st.st_mode)) {
                 char target[4096];
@@ -178,7 +169,7 @@ bool DryRun::follow(int dirFd, std::string_view path, int& hops, int* folder) co
         }
         ::close(current);
         FolderId id;
-        if (next >= 0 && (!idOf(next, &id) || isGoneFolder(id))) {
+        if (next >= 0 && (!FolderId::ofDescriptor(next, &id) || isGoneFolder(id))) {
             ::close(next);
             next = -1;
         }

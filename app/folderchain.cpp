@@ -16,15 +16,6 @@ int FolderChain::openChild(int parentFd, const std::string& name, bool followLin
     return ::openat(parentFd, name.c_str(), flags);
 }
 
-bool FolderChain::idOf(int fd, Id* id)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return false;
-    *id = {st.st_dev, st.st_ino};
-    return true;
-}
-
 void FolderChain::push(int fd, const Id& id, const std::string& name, bool viaLink)
 {
     folders.push_back({fd, id, name, viaLink});
@@ -51,7 +42,7 @@ int FolderChain::descriptor(size_t level)
             ::close(fd);
         fd = next;
         Id id;
-        if (fd >= 0 && (!idOf(fd, &id) || !(id == folders[d].id))) {
+        if (fd >= 0 && (!FolderId::ofDescriptor(fd, &id) || !(id == folders[d].id))) {
             ::close(fd);
             fd = -1;
         }
@@ -75,7 +66,7 @@ void FolderChain::recoverParent()
     Folder& parent = folders[folders.size() - 2];
     const int fd = ::openat(folders.back().fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     Id id;
-    if (fd >= 0 && idOf(fd, &id) && id == parent.id)
+    if (fd >= 0 && FolderId::ofDescriptor(fd, &id) && id == parent.id)
         parent.fd = fd;
     else if (fd >= 0)
         ::close(fd);

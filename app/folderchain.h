@@ -26,7 +26,6 @@ public:
 
     // Opens a folder of parentFd by name; followLinks decides whether a link may lead there.
     static int openChild(int parentFd, const std::string& name, bool followLinks);
-    static bool idOf(int fd, Id* id);
 
     // Takes over fd, the open folder reached from the current top by name; -1 for a folder that
     // is opened only when its descriptor is asked for.

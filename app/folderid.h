@@ -12,6 +12,15 @@ struct FolderId {
     bool operator==(const FolderId&) const = default;
 
     static FolderId of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+    // The folder open as fd; false when it cannot be looked at.
+    static bool ofDescriptor(int fd, FolderId* id)
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return false;
+        *id = of(st);
+        return true;
+    }
 };
 
 struct FolderIdHash {
@@ -32,5 +41,13 @@ struct FolderStamp {
     static FolderStamp of(const struct stat& st)
     {
         return {FolderId::of(st), st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    }
+    static bool ofDescriptor(int fd, FolderStamp* stamp)
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return false;
+        *stamp = of(st);
+        return true;
     }
 };

@@ -8,19 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-bool stampOf(int fd, FolderStamp* stamp)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return false;
-    *stamp = FolderStamp::of(st);
-    return true;
-}
-
-} // namespace
-
 FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check)
     : list(list)
     , cache(cache)
@@ -69,7 +56,7 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
         return false;
     if (current != folder) {
         FolderStamp now;
-        if (cache && stampOf(fd, &now))
+        if (cache && FolderStamp::ofDescriptor(fd, &now))
             cache->beginRemovals(now);
         current = folder;
     }
@@ -87,7 +74,7 @@ void FoundRemover::leaveFolder()
     if (current >= 0 && cache && !chainFolders.empty() && chainFolders.back() == current) {
         FolderStamp after;
         const int fd = chain.descriptor(chain.size() - 1);
-        if (fd >= 0 && stampOf(fd, &after))
+        if (fd >= 0 && FolderStamp::ofDescriptor(fd, &after))
             cache->endRemovals(after);
     }
     current = -1;
@@ -132,7 +119,7 @@ int FoundRemover::openFolder(std::uint32_t folder)
             fd = parentFd < 0 ? -1 : FolderChain::openChild(parentFd, name, f.viaLink);
         }
         FolderChain::Id id;
-        if (fd < 0 || !FolderChain::idOf(fd, &id) || !(id == f.id)) {
+        if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || !(id == f.id)) {
             if (fd >= 0)
                 ::close(fd);
             failed = folder;

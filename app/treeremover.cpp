@@ -39,7 +39,7 @@ bool TreeRemoval::run(const QByteArray& path)
         return ::unlink(path.constData()) == 0;
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     FolderChain::Id id;
-    if (fd < 0 || !FolderChain::idOf(fd, &id)) {
+    if (fd < 0 || !FolderId::ofDescriptor(fd, &id)) {
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -85,7 +85,7 @@ void TreeRemoval::enterNext()
     }
     const int fd = FolderChain::openChild(parentFd, name, false);
     FolderChain::Id id;
-    if (fd < 0 || !FolderChain::idOf(fd, &id) || chain.onChain(id)) {
+    if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || chain.onChain(id)) {
         if (fd >= 0)
             ::close(fd);
         ::unlinkat(parentFd, name.c_str(), 0); // it may have been swapped for a file or link

@@ -58,15 +58,6 @@ bool within(const std::string& real, const std::string& top)
            real[top.size()] == '/';
 }
 
-bool stampOf(int fd, FolderStamp* stamp)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return false;
-    *stamp = FolderStamp::of(st);
-    return true;
-}
-
 // The scan of one tree for one type.
 class TypeScan
 {
@@ -112,7 +103,7 @@ FoundList TypeScan::run(const QByteArray& dir, const QByteArray& excluded)
 {
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     FolderStamp stamp;
-    if (fd < 0 || !stampOf(fd, &stamp)) {
+    if (fd < 0 || !FolderStamp::ofDescriptor(fd, &stamp)) {
         if (fd >= 0)
             ::close(fd);
         found.addFolder(0, std::string_view(), FolderId(), false, false);
@@ -275,7 +266,7 @@ void TypeScan::enterNext()
     const int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink);
     chain.releaseIfDeep(level);
     FolderStamp stamp;
-    const bool opened = fd >= 0 && stampOf(fd, &stamp);
+    const bool opened = fd >= 0 && FolderStamp::ofDescriptor(fd, &stamp);
     const bool allowed = opened && !chain.onChain(stamp.id) &&
                          (!sub.viaLink || mayEnterThroughLink(fd)) &&
                          !(dry && dry->isGoneFolder(stamp.id));
