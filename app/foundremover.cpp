@@ -93,6 +93,8 @@ int FoundRemover::openFolder(std::uint32_t folder)
     const std::vector<FoundList::Folder>& folders = list.folders();
     if (!folders[folder].listed || failed == folder)
         return -1;
+    if (current == folder && !chainFolders.empty() && chainFolders.back() == folder)
+        return chain.descriptor(chain.size() - 1); // the folder of the removal before
     trail.clear();
     for (std::uint32_t f = folder;; f = folders[f].parent) {
         trail.push_back(f);
