@@ -10,10 +10,14 @@ FolderChain::~FolderChain()
         pop();
 }
 
-int FolderChain::openChild(int parentFd, const std::string& name, bool followLinks)
+int FolderChain::openFlags(Access access)
 {
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
-    return ::openat(parentFd, name.c_str(), flags);
+    return (access == Access::Path ? O_PATH : O_RDONLY) | O_DIRECTORY | O_CLOEXEC;
+}
+
+int FolderChain::openChild(int parentFd, const std::string& name, bool followLinks, Access access)
+{
+    return ::openat(parentFd, name.c_str(), openFlags(access) | (followLinks ? 0 : O_NOFOLLOW));
 }
 
 void FolderChain::push(int fd, const Id& id, const std::string& name, bool viaLink)
@@ -37,7 +41,7 @@ int FolderChain::descriptor(size_t level)
         --from; // the top folder is never let go, so this ends
     int fd = folders[from].fd;
     for (size_t d = from + 1; d <= level && fd >= 0; ++d) {
-        const int next = openChild(fd, folders[d].name, folders[d].viaLink);
+        const int next = openChild(fd, folders[d].name, folders[d].viaLink, access);
         if (fd != folders[from].fd)
             ::close(fd);
         fd = next;
@@ -64,7 +68,7 @@ void FolderChain::recoverParent()
     if (folders.size() < 2 || folders[folders.size() - 2].fd >= 0 || folders.back().fd < 0)
         return;
     Folder& parent = folders[folders.size() - 2];
-    const int fd = ::openat(folders.back().fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folders.back().fd, "..", openFlags(access));
     Id id;
     if (fd >= 0 && FolderId::ofDescriptor(fd, &id) && id == parent.id)
         parent.fd = fd;

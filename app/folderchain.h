@@ -12,20 +12,29 @@
 // a deeper folder is opened again from its nearest open ancestor when it is needed, checked by
 // device and inode to be the same folder. So any depth of nesting is walked with a bounded number
 // of descriptors.
+//
+// A chain opens its folders to be read, or, with Access::Path, only to be named: such a folder
+// can be looked at and worked in relative to its descriptor (removals, opening its subfolders)
+// but not listed, and opening it costs the file system nothing but the lookup.
 class FolderChain
 {
 public:
     using Id = FolderId;
+    enum class Access { Read, Path };
 
     static constexpr size_t OpenDepth = 64;
 
-    FolderChain() = default;
+    explicit FolderChain(Access access = Access::Read)
+        : access(access)
+    {}
     ~FolderChain();
     FolderChain(const FolderChain&) = delete;
     FolderChain& operator=(const FolderChain&) = delete;
 
     // Opens a folder of parentFd by name; followLinks decides whether a link may lead there.
-    static int openChild(int parentFd, const std::string& name, bool followLinks);
+    static int openChild(int parentFd, const std::string& name, bool followLinks,
+                         Access access = Access::Read);
+    static int openFlags(Access access);
 
     // Takes over fd, the open folder reached from the current top by name; -1 for a folder that
     // is opened only when its descriptor is asked for.
@@ -52,5 +61,6 @@ private:
         std::string name;
         bool viaLink;
     };
+    Access access;
     std::vector<Folder> folders;
 };

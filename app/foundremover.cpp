@@ -55,8 +55,9 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
     if (fd < 0)
         return false;
     if (current != folder) {
+        // The run's listing of the folder, if it keeps one, follows the removals.
         FolderStamp now;
-        if (cache && FolderStamp::ofDescriptor(fd, &now))
+        if (cache && cache->holds(list.folders()[folder].id) && FolderStamp::ofDescriptor(fd, &now))
             cache->beginRemovals(now);
         current = folder;
     }
@@ -71,7 +72,8 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
 // The folder's removals are over: the listings take its new change time.
 void FoundRemover::leaveFolder()
 {
-    if (current >= 0 && cache && !chainFolders.empty() && chainFolders.back() == current) {
+    if (current >= 0 && cache && !chainFolders.empty() && chainFolders.back() == current &&
+        cache->holds(list.folders()[std::uint32_t(current)].id)) {
         FolderStamp after;
         const int fd = chain.descriptor(chain.size() - 1);
         if (fd >= 0 && FolderStamp::ofDescriptor(fd, &after))
@@ -115,10 +117,13 @@ int FoundRemover::openFolder(std::uint32_t folder)
         int fd;
         if (level == 0) {
             // The top folder is opened as the scan opened it: by its path, links followed.
-            fd = ::open(list.topPath().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            fd = ::open(list.topPath().constData(),
+                        FolderChain::openFlags(FolderChain::Access::Path));
         } else {
             const int parentFd = chain.descriptor(level - 1);
-            fd = parentFd < 0 ? -1 : FolderChain::openChild(parentFd, name, f.viaLink);
+            fd = parentFd < 0
+                     ? -1
+                     : FolderChain::openChild(parentFd, name, f.viaLink, FolderChain::Access::Path);
         }
         FolderChain::Id id;
         if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || !(id == f.id)) {

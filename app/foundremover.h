@@ -43,7 +43,7 @@ private:
     const FoundList& list;
     ListingCache* cache;
     Check check;
-    FolderChain chain;
+    FolderChain chain{FolderChain::Access::Path};
     std::vector<std::uint32_t> chainFolders; // the found list's folder at each level of chain
     std::vector<std::uint32_t> trail;
     std::int64_t current = -1; // the folder removals happen in now, for the listings

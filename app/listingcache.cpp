@@ -108,6 +108,26 @@ const ListingCache::Listing* ListingCache::find(const FolderStamp& stamp) const
     return it != listings.end() && it->second.stamp == stamp ? &it->second : nullptr;
 }
 
+const ListingCache::Listing* ListingCache::findKnown(const FolderId& id) const
+{
+    const auto it = listings.find(id);
+    return it == listings.end() ? nullptr : &it->second;
+}
+
+void ListingCache::noteChild(const FolderStamp& parent, std::string_view name,
+                             const FolderId& child)
+{
+    Listing* listing = listingOf(parent.id);
+    if (!listing || !(listing->stamp == parent))
+        return;
+    const auto it = std::lower_bound(listing->subfolders.begin(), listing->subfolders.end(), name,
+                                     [listing](std::uint32_t at, std::string_view wanted) {
+                                         return NameOrder::before(listing->name(at), wanted);
+                                     });
+    if (it != listing->subfolders.end() && listing->name(*it) == name)
+        listing->childIds[size_t(it - listing->subfolders.begin())] = child;
+}
+
 ListingCache::Listing* ListingCache::listingOf(const FolderId& id)
 {
     const auto it = listings.find(id);
@@ -136,6 +156,7 @@ void ListingCache::prune(const FolderStamp& stamp, const NameMatcher& current)
     smaller.stamp = listing->stamp;
     for (std::uint32_t at : listing->subfolders)
         smaller.subfolders.push_back(smaller.add(listing->name(at)));
+    smaller.childIds = listing->childIds;
     for (std::uint32_t at : listing->links)
         smaller.links.push_back(smaller.add(listing->name(at)));
     for (std::uint32_t at : keep)

@@ -20,10 +20,15 @@
 // files whose names a later pass's type matches. A card of a million files thus costs memory by
 // its folders and its junk, not by its files.
 //
-// A listing is used only while its folder is unchanged: the same device, inode and change time
-// as when it was read. A folder replaced, turned into a link or changed behind the run's back is
-// read again. The run's own removals keep the listings true: they drop the removed names and take
-// the folder's new change time, as long as nothing else changed the folder meanwhile.
+// A listing is used only for the very folder it was read of, and only while the folder is
+// unchanged where the walk looks at it: a folder with subfolders or links is opened at every visit
+// and its listing used while its device, inode and change time are those it was read with; a
+// folder without either is taken as its parent's listing names it, which vouches that the entry
+// is still that folder. So a folder replaced, moved or turned into a link is read again, and so is
+// one the walk opens whose entries changed. The run's own removals keep the listings true: they
+// drop the removed names and take the folder's new change time, as long as nothing else changed
+// the folder meanwhile. The removals never depend on the listings: they check their folders
+// themselves (FoundRemover).
 class ListingCache
 {
 public:
@@ -32,6 +37,7 @@ public:
         FolderStamp stamp;
         std::string names;                     // every name below, each ending in NUL
         std::vector<std::uint32_t> subfolders; // plain folders, in name order
+        std::vector<FolderId> childIds;        // parallel to subfolders: each one's, once known
         std::vector<std::uint32_t> links;      // links, resolved anew at every visit
         std::vector<std::uint32_t> files;      // files a later pass may find, in name order
         std::vector<bool> gone;                // parallel to files: removed by the run
@@ -54,6 +60,12 @@ public:
 
     // The listing of a folder whose stamp is this one now, or none.
     const Listing* find(const FolderStamp& stamp) const;
+    // The listing of the folder, as it was last known; for a folder that a parent whose listing
+    // is in use names, so that it is the same folder still.
+    const Listing* findKnown(const FolderId& id) const;
+    bool holds(const FolderId& id) const { return listings.count(id) > 0; }
+    // The subfolder of that name in the parent's listing is this folder.
+    void noteChild(const FolderStamp& parent, std::string_view name, const FolderId& child);
     void store(Listing&& listing);
     // Drops the files that were removed and those that neither the current pass (which may come
     // to the folder again, through a link) nor a later one can find; called at a visit.

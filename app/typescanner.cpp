@@ -23,18 +23,22 @@ struct ListedName {
     std::uint32_t at;
     std::uint32_t length;
     bool viaLink;
+    FolderId known = {}; // a plain subfolder from a listing: the folder it is, when known
 };
 
 // A subfolder still to be entered.
 struct Subfolder {
     std::string name;
     bool viaLink;
+    FolderId known;
 };
 
 // What is left to do in one folder of the chain.
 struct Pending {
     std::uint32_t folder; // in the found list
     std::vector<Subfolder> subfolders;
+    FolderStamp listed; // the folder's listing in the cache, when it has one
+    bool hasListing;
     size_t next = 0;
 };
 
@@ -74,7 +78,8 @@ public:
 private:
     void visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std::string_view name,
                bool viaLink, const ListingCache::Listing* listing);
-    bool visitKnownLeaf(int parentFd, const Subfolder& sub, std::uint32_t parent);
+    bool visitKnownLeaf(const Subfolder& sub, std::uint32_t parent);
+    int openToRead(int pathFd, const FolderId& id);
     void readFolder(int fd, const FolderStamp& stamp);
     void takeListing(const ListingCache::Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
@@ -88,8 +93,8 @@ private:
     ListingCache* cache;
     const DryRun* dry;
     FoundList::Builder found;
-    FolderChain chain;
-    std::vector<Pending> pending; // parallel to chain
+    FolderChain chain{FolderChain::Access::Path}; // what is opened again is only worked in
+    std::vector<Pending> pending;                 // parallel to chain
     std::string rootReal;
     std::string excludedReal;
     std::vector<char> buffer;
@@ -162,10 +167,10 @@ void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std
     }
     if (!ordered)
         NameOrder::sort(subfolders, byName);
-    Pending next{folder, {}, 0};
+    Pending next{folder, {}, stamp, cache && cache->find(stamp), 0};
     next.subfolders.reserve(subfolders.size());
     for (const ListedName& sub : subfolders)
-        next.subfolders.push_back({std::string(nameOf(sub)), sub.viaLink});
+        next.subfolders.push_back({std::string(nameOf(sub)), sub.viaLink, sub.known});
     pending.push_back(std::move(next));
 }
 
@@ -217,6 +222,7 @@ void TypeScan::readFolder(int fd, const FolderStamp& stamp)
     NameOrder::sort(listing.files, byName);
     NameOrder::sort(listing.subfolders, byName);
     listing.gone.assign(listing.files.size(), false);
+    listing.childIds.assign(listing.subfolders.size(), FolderId());
     cache->store(std::move(listing));
 }
 
@@ -229,9 +235,10 @@ void TypeScan::takeListing(const ListingCache::Listing& listing, int fd)
         if (!listing.gone[i] && matcher.matches(name))
             files.push_back({gather(name), std::uint32_t(name.size()), false});
     }
-    for (std::uint32_t at : listing.subfolders) {
-        const std::string_view name = listing.name(at);
-        subfolders.push_back({gather(name), std::uint32_t(name.size()), false});
+    for (size_t i = 0; i < listing.subfolders.size(); ++i) {
+        const std::string_view name = listing.name(listing.subfolders[i]);
+        subfolders.push_back(
+            {gather(name), std::uint32_t(name.size()), false, listing.childIds[i]});
     }
     for (std::uint32_t at : listing.links)
         addLink(fd, listing.name(at));
@@ -256,14 +263,20 @@ void TypeScan::enterNext()
     Pending& here = pending.back();
     const Subfolder sub = here.subfolders[here.next++];
     const std::uint32_t parent = here.folder;
+    const bool parentListed = here.hasListing;
+    const FolderStamp parentStamp = here.listed;
+    if (cache && !sub.viaLink && visitKnownLeaf(sub, parent))
+        return;
     const int parentFd = chain.descriptor(level);
     if (parentFd < 0) {
-        here.next = here.subfolders.size(); // the folder is gone
+        pending.back().next = pending.back().subfolders.size(); // the folder is gone
         return;
     }
-    if (cache && !sub.viaLink && visitKnownLeaf(parentFd, sub, parent))
-        return;
-    const int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink);
+    // A folder the cache holds is only named, not opened to be read, unless it has changed.
+    const bool known = cache && !sub.viaLink && cache->holds(sub.known);
+    const FolderChain::Access access =
+        known ? FolderChain::Access::Path : FolderChain::Access::Read;
+    int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
     chain.releaseIfDeep(level);
     FolderStamp stamp;
     const bool opened = fd >= 0 && FolderStamp::ofDescriptor(fd, &stamp);
@@ -277,23 +290,37 @@ void TypeScan::enterNext()
             found.addFolder(parent, sub.name, FolderId(), false, false);
         return;
     }
-    visit(fd, stamp, parent, sub.name, sub.viaLink, cache ? cache->find(stamp) : nullptr);
+    const ListingCache::Listing* listing = cache ? cache->find(stamp) : nullptr;
+    if (!listing && access == FolderChain::Access::Path)
+        fd = openToRead(fd, stamp.id);
+    if (cache && parentListed && !sub.viaLink)
+        cache->noteChild(parentStamp, sub.name, stamp.id);
+    visit(fd, stamp, parent, sub.name, sub.viaLink, listing);
 }
 
-// A subfolder whose listing the cache holds, unchanged, with neither subfolders nor links, is
-// taken from the cache without being opened: a look at its entry tells that it is still the same.
-bool TypeScan::visitKnownLeaf(int parentFd, const Subfolder& sub, std::uint32_t parent)
+// A folder only named so far, opened again to be read; -1 where it is no longer the same.
+int TypeScan::openToRead(int pathFd, const FolderId& id)
 {
-    struct stat st {};
-    if (::fstatat(parentFd, sub.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISDIR(st.st_mode))
-        return false;
-    const FolderStamp stamp = FolderStamp::of(st);
-    const ListingCache::Listing* listing = cache->find(stamp);
+    const int fd = ::openat(pathFd, ".", FolderChain::openFlags(FolderChain::Access::Read));
+    ::close(pathFd);
+    FolderId now;
+    if (fd >= 0 && (!FolderId::ofDescriptor(fd, &now) || !(now == id))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A subfolder that its parent's listing in use names, with a listing of neither subfolders nor
+// links, is taken from the cache without a look at the file system: the parent's listing vouches
+// that the entry is still that folder.
+bool TypeScan::visitKnownLeaf(const Subfolder& sub, std::uint32_t parent)
+{
+    const ListingCache::Listing* listing = cache->findKnown(sub.known);
     if (!listing || !listing->subfolders.empty() || !listing->links.empty() ||
-        chain.onChain(stamp.id))
+        chain.onChain(sub.known) || (dry && dry->isGoneFolder(sub.known)))
         return false;
-    visit(-1, stamp, parent, sub.name, false, listing);
+    visit(-1, listing->stamp, parent, sub.name, false, listing);
     return true;
 }
 

@@ -257,19 +257,24 @@ void TestListingCache::deepTreeIsTheSameAsWithFreshWalks()
     QVERIFY(TreeRemover::remove(cached.path()));
 }
 
-// A folder's listing is used only while the folder is unchanged: one that changes behind the
-// run's back is read again.
+// A folder replaced behind the run's back is read again, and so is one the walk opens (it has
+// subfolders) whose entries changed; a folder moved keeps none of its old listing either.
 void TestListingCache::changedFolderIsReadAgain()
 {
-    const QString a = EzxPaths::sdRoot() + "/a";
-    Fixture::makeFile(bytes(a + "/one.tmp"));
+    const QString card = EzxPaths::sdRoot();
+    Fixture::makeFile(bytes(card + "/a/one.tmp"));
+    Fixture::makeFile(bytes(card + "/b/sub/deep.tmp"));
     CardRun run({"*.tmp", "*.tmp"});
-    QCOMPARE(run.scan("*.tmp").toStringList(), (QStringList{"", "", a + "/one.tmp"}));
-    QVERIFY(run.cache.find(stampOf(a)));
-    Fixture::makeFile(bytes(a + "/two.tmp"));
-    QVERIFY(!run.cache.find(stampOf(a)));
     QCOMPARE(run.scan("*.tmp").toStringList(),
-             (QStringList{"", "", a + "/one.tmp", a + "/two.tmp"}));
+             (QStringList{"", "", card + "/a/one.tmp", "", "", card + "/b/sub/deep.tmp"}));
+    QVERIFY(run.cache.find(stampOf(card + "/a")));
+    QVERIFY(::rename(bytes(card + "/a").constData(), bytes(card + "/a.old").constData()) == 0);
+    Fixture::makeFile(bytes(card + "/a/two.tmp"));
+    Fixture::makeFile(bytes(card + "/b/new.tmp"));
+    QVERIFY(!run.cache.find(stampOf(card + "/b")));
+    QCOMPARE(run.scan("*.tmp").toStringList(),
+             (QStringList{"", "", card + "/a/two.tmp", "", card + "/a.old/one.tmp", "",
+                          card + "/b/new.tmp", "", card + "/b/sub/deep.tmp"}));
 }
 
 // A run keeps of each folder what its passes can still find: once the pass of "*.tmp" has removed
