@@ -21,6 +21,18 @@ std::string realPathOf(const QString& path)
     return out;
 }
 
+// Where a name stands among a listing's names in name order, or past the end when it is not there.
+size_t positionOf(const ListingCache::Listing& listing, const std::vector<std::uint32_t>& names,
+                  std::string_view name)
+{
+    const auto it = std::lower_bound(names.begin(), names.end(), name,
+                                     [&listing](std::uint32_t at, std::string_view wanted) {
+                                         return NameOrder::before(listing.name(at), wanted);
+                                     });
+    return it != names.end() && listing.name(*it) == name ? size_t(it - names.begin())
+                                                          : names.size();
+}
+
 bool inside(const std::string& inner, const std::string& outer)
 {
     if (outer == "/")
@@ -120,18 +132,14 @@ void ListingCache::noteChild(const FolderStamp& parent, std::string_view name,
     Listing* listing = listingOf(parent.id);
     if (!listing || !(listing->stamp == parent))
         return;
-    const auto it = std::lower_bound(listing->subfolders.begin(), listing->subfolders.end(), name,
-                                     [listing](std::uint32_t at, std::string_view wanted) {
-                                         return NameOrder::before(listing->name(at), wanted);
-                                     });
-    if (it != listing->subfolders.end() && listing->name(*it) == name)
-        listing->childIds[size_t(it - listing->subfolders.begin())] = child;
+    const size_t at = positionOf(*listing, listing->subfolders, name);
+    if (at < listing->subfolders.size())
+        listing->childIds[at] = child;
 }
 
 ListingCache::Listing* ListingCache::listingOf(const FolderId& id)
 {
-    const auto it = listings.find(id);
-    return it == listings.end() ? nullptr : &it->second;
+    return const_cast<Listing*>(findKnown(id));
 }
 
 void ListingCache::store(Listing&& listing)
@@ -177,12 +185,9 @@ void ListingCache::fileRemoved(const FolderId& folder, std::string_view name)
     Listing* listing = listingOf(folder);
     if (!listing)
         return;
-    const auto it = std::lower_bound(listing->files.begin(), listing->files.end(), name,
-                                     [listing](std::uint32_t at, std::string_view wanted) {
-                                         return NameOrder::before(listing->name(at), wanted);
-                                     });
-    if (it != listing->files.end() && listing->name(*it) == name)
-        listing->gone[size_t(it - listing->files.begin())] = true;
+    const size_t at = positionOf(*listing, listing->files, name);
+    if (at < listing->files.size())
+        listing->gone[at] = true;
 }
 
 void ListingCache::endRemovals(const FolderStamp& after)
