@@ -4,6 +4,8 @@
 #include "namematcher.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -37,8 +39,36 @@ inline bool before(std::string_view a, std::string_view b)
     return x != y ? x < y : a < b;
 }
 
+// The folded characters of a name while a list is sorted: an ASCII name's come from its bytes as
+// they are compared, another name's were worked out once into a buffer shared by the list.
+struct SortKey {
+    static constexpr std::uint32_t FromBytes = UINT32_MAX;
+    std::uint32_t at;     // in the shared buffer, or FromBytes
+    std::uint32_t length; // characters
+};
+
+inline char32_t keyCharacter(const SortKey& key, std::string_view name,
+                             const std::u32string& folded, size_t i)
+{
+    return key.at == SortKey::FromBytes ? char32_t(NameMatcher::foldAscii(name[i]))
+                                        : folded[key.at + i];
+}
+
+inline bool keyBefore(const SortKey& a, std::string_view aName, const SortKey& b,
+                      std::string_view bName, const std::u32string& folded)
+{
+    const size_t n = std::min(a.length, b.length);
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t x = keyCharacter(a, aName, folded, i);
+        const char32_t y = keyCharacter(b, bName, folded, i);
+        if (x != y)
+            return x < y;
+    }
+    return a.length != b.length ? a.length < b.length : aName < bName;
+}
+
 // Sorts items by the name nameOf(item) gives; the folded characters of a name that is not ASCII
-// are worked out once, not at every comparison.
+// are worked out once, not at every comparison, and take four bytes a character.
 template <typename T, typename NameOf> void sort(std::vector<T>& items, NameOf nameOf)
 {
     if (items.size() < 2)
@@ -50,17 +80,27 @@ template <typename T, typename NameOf> void sort(std::vector<T>& items, NameOf n
                   [&](const T& a, const T& b) { return asciiBefore(nameOf(a), nameOf(b)); });
         return;
     }
-    std::vector<std::u32string> keys(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        NameMatcher::foldName(nameOf(items[i]), keys[i]);
-    std::vector<size_t> order(items.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return keys[a] != keys[b] ? keys[a] < keys[b] : nameOf(items[a]) < nameOf(items[b]);
+    std::u32string folded;
+    std::u32string one;
+    std::vector<SortKey> keys(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string_view name = nameOf(items[i]);
+        if (LocalFs::isAscii(name)) {
+            keys[i] = {SortKey::FromBytes, std::uint32_t(name.size())};
+            continue;
+        }
+        NameMatcher::foldName(name, one);
+        keys[i] = {std::uint32_t(folded.size()), std::uint32_t(one.size())};
+        folded += one;
+    }
+    std::vector<std::uint32_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::uint32_t(0));
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return keyBefore(keys[a], nameOf(items[a]), keys[b], nameOf(items[b]), folded);
     });
     std::vector<T> sorted;
     sorted.reserve(items.size());
-    for (size_t i : order)
+    for (std::uint32_t i : order)
         sorted.push_back(std::move(items[i]));
     items = std::move(sorted);
 }

@@ -1,6 +1,7 @@
 // How file names are matched against a type.
 #include "localfs.h"
 #include "namematcher.h"
+#include "nameorder.h"
 #include "testmain.h"
 
 class TestNameMatcher : public QObject
@@ -11,6 +12,7 @@ private slots:
     void matches_data();
     void matches();
     void agreesWithPlainRecursiveMatch();
+    void sortAgreesWithNameByNameOrder();
 };
 
 void TestNameMatcher::matches_data()
@@ -132,6 +134,33 @@ void TestNameMatcher::agreesWithPlainRecursiveMatch()
                 QStringLiteral("type %1, name %2: %3")
                     .arg(QString::fromLatin1(pattern.toHex()), QString::fromLatin1(name.toHex()),
                          actual ? QStringLiteral("matched") : QStringLiteral("missed"))));
+    }
+}
+
+// A found list's names are sorted with their folded characters worked out once; the order must
+// be the one that comparing two names at a time gives, for ASCII names, others and a mix.
+void TestNameMatcher::sortAgreesWithNameByNameOrder()
+{
+    const std::vector<std::string> parts{
+        "a", "B",    "b",    "~", ".", "Z", "\xc3\xa9", "\xc3\x89", "\xe2\x84\xaa",
+        "k", "\xff", "\xe9", "_", "1"};
+    quint32 state = 777;
+    auto next = [&state](quint32 n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::string> names(1 + next(40));
+        const quint32 kinds = round % 3 == 0 ? 6 : quint32(parts.size()); // some lists all ASCII
+        for (std::string& name : names)
+            for (quint32 i = 0, n = 1 + next(5); i < n; ++i)
+                name += parts[next(kinds)];
+        std::vector<std::string> expected = names;
+        std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+            return NameOrder::before(a, b);
+        });
+        NameOrder::sort(names, [](const std::string& name) { return std::string_view(name); });
+        QVERIFY2(names == expected, qPrintable(QStringLiteral("round %1").arg(round)));
     }
 }
 
