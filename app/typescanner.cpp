@@ -23,7 +23,11 @@ struct ListedName {
     std::uint32_t at;
     std::uint32_t length;
     bool viaLink;
-    FolderId known = {}; // a plain subfolder from a listing: the folder it is, when known
+};
+
+// A subfolder's name; for a plain subfolder from a listing, the folder it is, once known.
+struct ListedSubfolder : ListedName {
+    FolderId known = {};
 };
 
 // A subfolder still to be entered.
@@ -101,7 +105,7 @@ private:
     // The folder being visited: its names, its matching files and its subfolders.
     std::string names;
     std::vector<ListedName> files;
-    std::vector<ListedName> subfolders;
+    std::vector<ListedSubfolder> subfolders;
 };
 
 FoundList TypeScan::run(const QByteArray& dir, const QByteArray& excluded)
@@ -169,7 +173,7 @@ void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std
         NameOrder::sort(subfolders, byName);
     Pending next{folder, {}, stamp, cache && cache->find(stamp), 0};
     next.subfolders.reserve(subfolders.size());
-    for (const ListedName& sub : subfolders)
+    for (const ListedSubfolder& sub : subfolders)
         next.subfolders.push_back({std::string(nameOf(sub)), sub.viaLink, sub.known});
     pending.push_back(std::move(next));
 }
@@ -203,7 +207,7 @@ void TypeScan::readFolder(int fd, const FolderStamp& stamp)
             break;
         }
         case FolderReader::Kind::Folder:
-            subfolders.push_back({gather(entry.name), std::uint32_t(entry.name.size()), false});
+            subfolders.push_back({{gather(entry.name), std::uint32_t(entry.name.size()), false}});
             if (keep)
                 listing.subfolders.push_back(listing.add(entry.name));
             break;
@@ -238,7 +242,7 @@ void TypeScan::takeListing(const ListingCache::Listing& listing, int fd)
     for (size_t i = 0; i < listing.subfolders.size(); ++i) {
         const std::string_view name = listing.name(listing.subfolders[i]);
         subfolders.push_back(
-            {gather(name), std::uint32_t(name.size()), false, listing.childIds[i]});
+            {{gather(name), std::uint32_t(name.size()), false}, listing.childIds[i]});
     }
     for (std::uint32_t at : listing.links)
         addLink(fd, listing.name(at));
@@ -254,7 +258,7 @@ void TypeScan::addLink(int fd, std::string_view name)
     if (S_ISREG(st.st_mode) && matcher.matches(name))
         files.push_back({gather(name), std::uint32_t(name.size()), true});
     else if (S_ISDIR(st.st_mode))
-        subfolders.push_back({gather(name), std::uint32_t(name.size()), true});
+        subfolders.push_back({{gather(name), std::uint32_t(name.size()), true}});
 }
 
 void TypeScan::enterNext()
