@@ -57,6 +57,8 @@ inline char32_t keyCharacter(const SortKey& key, std::string_view name,
 inline bool keyBefore(const SortKey& a, std::string_view aName, const SortKey& b,
                       std::string_view bName, const std::u32string& folded)
 {
+    if (a.at == SortKey::FromBytes && b.at == SortKey::FromBytes)
+        return asciiBefore(aName, bName);
     const size_t n = std::min(a.length, b.length);
     for (size_t i = 0; i < n; ++i) {
         const char32_t x = keyCharacter(a, aName, folded, i);
