@@ -36,19 +36,27 @@ runas=()
 as_nobody() { runas=(setpriv --reuid=nobody --regid=nogroup --clear-groups --); }
 give() { ((${#runas[@]} == 0)) || chown -R nobody:nogroup "$@"; }
 
+# split_args ARGS...: the arguments before the first "--" into the array before, those after it
+# into the array after.
+split_args() {
+    before=() after=()
+    while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
+        before+=("$1")
+        shift
+    done
+    [ "$#" -eq 0 ] || shift
+    after=("$@")
+}
+
 # run_installed PROGRAM DIR ENV... -- ARGS...: the installed bin/PROGRAM, started in DIR with the
 # environment assignments ENV, with its status in $status and its output in $base/out and
 # $base/err.
 run_installed() {
-    local program=$1 dir=$2 assignments=()
+    local program=$1 dir=$2
     shift 2
-    while [ "$1" != -- ]; do
-        assignments+=("$1")
-        shift
-    done
-    shift
+    split_args "$@"
     set +e
-    (cd "$dir" && exec env "${assignments[@]}" "${runas[@]}" "$prefix/bin/$program" "$@") \
+    (cd "$dir" && exec env "${before[@]}" "${runas[@]}" "$prefix/bin/$program" "${after[@]}") \
         >"$base/out" 2>"$base/err"
     status=$?
     set -e
@@ -62,18 +70,17 @@ run() {
 # expect_preview DIR WHAT ENV... -- LINES...: the installed brislo-preview, started in DIR with
 # the environment ENV, prints exactly LINES and nothing else.
 expect_preview() {
-    local dir=$1 what=$2 assignments=()
+    local dir=$1 what=$2
     shift 2
-    while [ "$1" != -- ]; do
-        assignments+=("$1")
-        shift
-    done
-    shift
-    run_installed brislo-preview "$dir" "${assignments[@]}" --
+    split_args "$@"
+    local lines=("${after[@]}")
+    run_installed brislo-preview "$dir" "${before[@]}" --
     [ "$status" -eq 0 ] || fail "$what: exit status $status: $(cat "$base/err")"
     [ ! -s "$base/err" ] || fail "$what: printed on stderr: $(cat "$base/err")"
-    [ "$(cat "$base/out")" = "$(printf '%s\n' "$@")" ] ||
-        fail "$what: printed"$'\n'"$(cat "$base/out")"$'\n'"instead of"$'\n'"$(printf '%s\n' "$@")"
+    local expected
+    expected=$(printf '%s\n' "${lines[@]}")
+    [ "$(cat "$base/out")" = "$expected" ] ||
+        fail "$what: printed"$'\n'"$(cat "$base/out")"$'\n'"instead of"$'\n'"$expected"
 }
 
 # What the preview shows of a phone that make_phone made: the starter database removes the
