@@ -116,8 +116,8 @@ bool ListingCache::mattersLater(std::string_view name) const
 
 const ListingCache::Listing* ListingCache::find(const FolderStamp& stamp) const
 {
-    const auto it = listings.find(stamp.id);
-    return it != listings.end() && it->second.stamp == stamp ? &it->second : nullptr;
+    const Listing* listing = findKnown(stamp.id);
+    return listing && listing->stamp == stamp ? listing : nullptr;
 }
 
 const ListingCache::Listing* ListingCache::findKnown(const FolderId& id) const

@@ -64,7 +64,8 @@ public:
     // is in use names, so that it is the same folder still.
     const Listing* findKnown(const FolderId& id) const;
     bool holds(const FolderId& id) const { return listings.count(id) > 0; }
-    // The subfolder of that name in the parent's listing is this folder.
+    // The subfolder of that name in the parent's listing is this folder; nothing when the parent
+    // has no listing of that stamp.
     void noteChild(const FolderStamp& parent, std::string_view name, const FolderId& child);
     void store(Listing&& listing);
     // Drops the files that were removed and those that neither the current pass (which may come

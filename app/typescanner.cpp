@@ -41,8 +41,7 @@ struct Subfolder {
 struct Pending {
     std::uint32_t folder; // in the found list
     std::vector<Subfolder> subfolders;
-    FolderStamp listed; // the folder's listing in the cache, when it has one
-    bool hasListing;
+    FolderStamp stamp; // the folder's, as the walk entered it
     size_t next = 0;
 };
 
@@ -171,7 +170,7 @@ void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std
     }
     if (!ordered)
         NameOrder::sort(subfolders, byName);
-    Pending next{folder, {}, stamp, cache && cache->find(stamp), 0};
+    Pending next{folder, {}, stamp};
     next.subfolders.reserve(subfolders.size());
     for (const ListedSubfolder& sub : subfolders)
         next.subfolders.push_back({std::string(nameOf(sub)), sub.viaLink, sub.known});
@@ -267,13 +266,11 @@ void TypeScan::enterNext()
     Pending& here = pending.back();
     const Subfolder sub = here.subfolders[here.next++];
     const std::uint32_t parent = here.folder;
-    const bool parentListed = here.hasListing;
-    const FolderStamp parentStamp = here.listed;
     if (cache && !sub.viaLink && visitKnownLeaf(sub, parent))
         return;
     const int parentFd = chain.descriptor(level);
     if (parentFd < 0) {
-        pending.back().next = pending.back().subfolders.size(); // the folder is gone
+        here.next = here.subfolders.size(); // the folder is gone
         return;
     }
     // A folder the cache holds is only named, not opened to be read, unless it has changed.
@@ -297,8 +294,8 @@ void TypeScan::enterNext()
     const ListingCache::Listing* listing = cache ? cache->find(stamp) : nullptr;
     if (!listing && access == FolderChain::Access::Path)
         fd = openToRead(fd, stamp.id);
-    if (cache && parentListed && !sub.viaLink)
-        cache->noteChild(parentStamp, sub.name, stamp.id);
+    if (cache && !sub.viaLink)
+        cache->noteChild(here.stamp, sub.name, stamp.id);
     visit(fd, stamp, parent, sub.name, sub.viaLink, listing);
 }
 
