@@ -1,12 +1,10 @@
 #include "dryrun.h"
 
-#include "folderchain.h"
-#include "folderreader.h"
+#include "foldertreewalk.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -61,51 +59,35 @@ bool DryRun::purge(const QByteArray& path, bool* wasFolder)
     return true;
 }
 
+namespace {
+
+// Notes every folder of a tree as gone, as the purge would leave it.
+class GoneTree : public FolderTreeWalk
+{
+public:
+    explicit GoneTree(std::unordered_set<FolderId, FolderIdHash>& gone)
+        : gone(gone)
+    {}
+    void run(int fd, const FolderId& id) { walk(fd, id); }
+
+private:
+    void entered(const FolderId& id) override { gone.insert(id); }
+
+    std::unordered_set<FolderId, FolderIdHash>& gone;
+};
+
+} // namespace
+
 // Takes over fd: every folder below it, and itself, is gone; links are not followed, as the purge
 // does not follow them.
 void DryRun::forgetTree(int fd)
 {
-    FolderChain chain;
-    std::vector<std::vector<std::string>> subfolders; // parallel to chain: still to look into
-    std::vector<char> buffer;
-    auto enter = [&](int folderFd, const FolderId& id, const std::string& name) {
-        goneFolders.insert(id);
-        std::vector<std::string> names;
-        FolderReader reader(folderFd, buffer);
-        FolderReader::Entry entry;
-        while (reader.next(&entry))
-            if (entry.kind == FolderReader::Kind::Folder && entry.name != "." && entry.name != "..")
-                names.emplace_back(entry.name);
-        chain.push(folderFd, id, name, false);
-        subfolders.push_back(std::move(names));
-    };
     FolderId top;
     if (!FolderId::ofDescriptor(fd, &top)) {
         ::close(fd);
         return;
     }
-    enter(fd, top, std::string());
-    while (chain.size() > 0) {
-        if (subfolders.back().empty()) {
-            chain.recoverParent();
-            chain.pop();
-            subfolders.pop_back();
-            continue;
-        }
-        const std::string name = subfolders.back().back();
-        subfolders.back().pop_back();
-        const size_t level = chain.size() - 1;
-        const int parentFd = chain.descriptor(level);
-        const int child = parentFd < 0 ? -1 : FolderChain::openChild(parentFd, name, false);
-        FolderId id;
-        if (child < 0 || !FolderId::ofDescriptor(child, &id) || chain.onChain(id)) {
-            if (child >= 0)
-                ::close(child);
-            continue;
-        }
-        chain.releaseIfDeep(level);
-        enter(child, id, name);
-    }
+    GoneTree(goneFolders).run(fd, top);
 }
 
 bool DryRun::leadsNowhere(int folderFd, std::string_view name) const
