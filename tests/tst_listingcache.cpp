@@ -196,9 +196,7 @@ void TestListingCache::cleanRunIsTheSameAsWithFreshWalks()
 {
     QFETCH(quint32, seed);
     Dice dice(seed);
-    QStringList types;
-    for (int i = 0, n = 2 + dice.below(5); i < n; ++i)
-        types.append(dice.pick(RandomPhone::typeChoice()));
+    QStringList types = RandomPhone::types(dice, 2, 5);
     if (dice.chance(50))
         types.append(types.first()); // the same type twice
 

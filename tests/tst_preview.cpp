@@ -269,9 +269,7 @@ void TestPreview::equalsTheRealCleanOnRandomTrees()
 {
     QFETCH(quint32, seed);
     Dice dice(seed);
-    QStringList types;
-    for (int i = 0, n = 1 + dice.below(4); i < n; ++i)
-        types.append(dice.pick(RandomPhone::typeChoice()));
+    const QStringList types = RandomPhone::types(dice, 1, 4);
     writeDatabase("[DATABASE]\nDELETE = " + types.join(u';').toUtf8() + "\n");
     QTemporaryDir outside;
     Fixture::makeFile(bytes(outside.filePath("kept.tmp")));

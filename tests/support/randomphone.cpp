@@ -38,6 +38,14 @@ const QStringList& RandomPhone::typeChoice()
     return types;
 }
 
+QStringList RandomPhone::types(Dice& dice, int least, int spread)
+{
+    QStringList out;
+    for (int i = 0, n = least + dice.below(spread); i < n; ++i)
+        out.append(dice.pick(typeChoice()));
+    return out;
+}
+
 void RandomPhone::grow(const QByteArray& dir, int depth)
 {
     Fixture::makeFolder(dir);

@@ -39,6 +39,8 @@ public:
     // Types to clean such a phone with: they match its names in every letter case, by wildcards
     // and classes, its folders named like types, its recycle folder and its links.
     static const QStringList& typeChoice();
+    // least + dice.below(spread) types drawn from typeChoice, a type may come more than once.
+    static QStringList types(Dice& dice, int least, int spread);
 
 private:
     void grow(const QByteArray& dir, int depth);
