@@ -9,9 +9,9 @@
 // What a clean would do, in the order it would do it, with nothing removed.
 //
 // The passes are those of a clean: every type on every root, types outer, each scan followed by
-// the recycler purge. Each scan sees the tree as the earlier passes would leave it (see DryRun):
-// a file removed in thought is not found again, not through a link either, and the recycle
-// folder is gone after the first purge that finds it.
+// the recycler purge, each root and the card opened once at the start. Each scan sees the tree as
+// the earlier passes would leave it (see DryRun): a file removed in thought is not found again,
+// not through a link either, and the recycle folder is gone after the first purge that finds it.
 class CleanPreview
 {
 public:
@@ -31,5 +31,6 @@ private:
              const Show& show) const;
 
     QString excludedDir;
+    QString cardDir; // the folder that holds the recycle folder
     QByteArray recyclerDir;
 };

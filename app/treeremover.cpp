@@ -15,7 +15,7 @@ namespace {
 class TreeRemoval : public FolderTreeWalk
 {
 public:
-    bool run(const QByteArray& path);
+    bool run(int parentFd, const QByteArray& name, int excludedFd);
 
 private:
     void entryFound(int fd, const FolderReader::Entry& entry) override
@@ -32,27 +32,49 @@ private:
     }
 };
 
-bool TreeRemoval::run(const QByteArray& path)
+bool TreeRemoval::run(int parentFd, const QByteArray& name, int excludedFd)
 {
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0)
+    if (::fstatat(parentFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
     if (!S_ISDIR(st.st_mode))
-        return ::unlink(path.constData()) == 0;
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return ::unlinkat(parentFd, name.constData(), 0) == 0;
+    const int fd =
+        ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     FolderChain::Id id;
-    if (fd < 0 || !FolderId::ofDescriptor(fd, &id)) {
+    const WalkBounds bounds(parentFd, excludedFd);
+    if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || !bounds.mayEnter(fd, id)) {
         if (fd >= 0)
             ::close(fd);
         return false;
     }
-    walk(fd, id);
-    return ::rmdir(path.constData()) == 0;
+    walk(fd, id, bounds);
+    return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
 }
 
 } // namespace
 
 bool TreeRemover::remove(const QString& path)
 {
-    return TreeRemoval().run(LocalFs::encodeName(path));
+    QByteArray bytes = LocalFs::encodeName(path);
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : bytes.left(qMax<qsizetype>(slash, 1));
+    const QByteArray name = bytes.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    const int parentFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return errno == ENOENT;
+    const bool removed = TreeRemoval().run(parentFd, name, -1);
+    ::close(parentFd);
+    return removed;
+}
+
+bool TreeRemover::removeEntry(int parentFd, const QByteArray& name, int excludedFd)
+{
+    if (parentFd < 0 || name.isEmpty())
+        return false;
+    return TreeRemoval().run(parentFd, name, excludedFd);
 }

@@ -7,8 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class ListingCache;
 class QPixmap;
+class RunRoot;
 class ZComboBox;
 class ZLabel;
 class ZNoticeDlg;
@@ -64,6 +68,8 @@ private:
     void interactiveStart(QWidget* parent);
     void runPasses(const QStringList& types, const QStringList& roots, bool ask);
     void purgeRecycler();
+    std::shared_ptr<RunRoot> runRoot(const QString& path);
+    int openExcludedDir();
     QString databasePath();
     void agregarTipo(const QString& key);
     void eliminarTipo(const QString& key);
@@ -80,4 +86,5 @@ private:
     ZSingleSelectDlg* selectDlg = nullptr;
     DeletedLog deletedList;
     ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
+    std::vector<std::shared_ptr<RunRoot>> runRoots; // its roots as it opened them, the card first
 };

@@ -117,9 +117,12 @@ void TestTypeScan::excludedFolderIsNotScanned()
 {
     Fixture::makeFile(bytes(sd(".system/x.tmp")));
     QCOMPARE(scan(EzxPaths::excludedDir(), "*.tmp"), QStringList());
-    // Only the exact path is excluded: the same folder written with a trailing "/" is scanned.
-    QCOMPARE(scan(EzxPaths::excludedDir() + u'/', "*.tmp"),
-             (QStringList{"", EzxPaths::excludedDir() + "//x.tmp"}));
+    // The folder is excluded by what it is: also by another path that names it, or one inside it.
+    QCOMPARE(scan(EzxPaths::excludedDir() + u'/', "*.tmp"), QStringList());
+    Fixture::makeFolder(bytes(sd("a")));
+    QCOMPARE(scan(sd("a/../.system"), "*.tmp"), QStringList());
+    Fixture::makeFile(bytes(sd(".system/apps/y.tmp")));
+    QCOMPARE(scan(sd(".system/apps"), "*.tmp"), QStringList());
 }
 
 void TestTypeScan::missingFolderGivesOneEntry()
@@ -140,7 +143,8 @@ void TestTypeScan::linksToFoldersInsideAreEntered()
     Fixture::makeFile(bytes(sd("real/x.tmp")));
     Fixture::makeLink("real", bytes(sd("alias")));
     Fixture::makeFile(bytes(phone("p.tmp")));
-    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("alias/x.tmp"), "", sd("real/x.tmp")}));
+    // The folder is visited once, by the way the walk comes to it first.
+    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("alias/x.tmp")}));
 }
 
 // A link on the card to a folder elsewhere, to "/" or to the other storage root, is not entered:
@@ -169,9 +173,8 @@ void TestTypeScan::linkLoopsEnd()
     Fixture::makeLink(".", bytes(sd("a/self")));
     Fixture::makeLink("../b", bytes(sd("a/tob")));
     Fixture::makeLink("../a", bytes(sd("b/toa")));
-    QCOMPARE(scan(sd(), "*.tmp"),
-             (QStringList{"", "", sd("a/x.tmp"), "", /* a/tob = b; b/toa = a is on the path */
-                          "", "", sd("b/toa/x.tmp")}));
+    // a/tob leads to b, which the walk then does not visit again; b/toa leads back to a.
+    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("a/x.tmp"), ""}));
 }
 
 void TestTypeScan::linksToFilesAreFilesAndOnlyTheLinkGoes()
