@@ -139,6 +139,7 @@ class TestPreview : public QObject
 private slots:
     void init();
     void showsTheCleansRemovalsInOrder();
+    void showsEachFolderOnceWhateverLinksLeadThere();
     void showsTheQuestionsOfAnAvRun_data();
     void showsTheQuestionsOfAnAvRun();
     void showsTheListsAsTheProgramReadsThem();
@@ -193,6 +194,28 @@ void TestPreview::showsTheCleansRemovalsInOrder()
                           "/alias/x.tmp\n" + card + "/RECYCLER/in/y.tmp\n" + card + "/RECYCLER/\n" +
                           card + "/a.bak\n" + phoneBytes("p.bak\n"));
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::root())), before);
+}
+
+// 13 folders in a chain, each with four links to the next: the preview walks each folder once,
+// as the clean does, and shows each file once, by the first link that reaches its folder.
+void TestPreview::showsEachFolderOnceWhateverLinksLeadThere()
+{
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    QByteArray folder = sdBytes("fan");
+    QByteArray shown = sdBytes("fan");
+    QList<QByteArray> expected;
+    for (int level = 0; level < 13; ++level) {
+        Fixture::makeFile(folder + "/x.tmp");
+        expected.append(shown + "/x.tmp");
+        if (level < 12)
+            for (const char* link : {"a1", "a2", "a3", "a4"})
+                Fixture::makeLink("next", folder + '/' + link);
+        folder += "/next";
+        shown += "/a1";
+    }
+    const ProgramRun run = preview();
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(linesOf(run.out), expected);
 }
 
 void TestPreview::showsTheQuestionsOfAnAvRun_data()

@@ -38,6 +38,7 @@ private slots:
     void linksToFoldersInsideAreEntered();
     void linksOutOfTheRootAreNotEntered();
     void linkLoopsEnd();
+    void linkFanOutIsWalkedOnce();
     void linksToFilesAreFilesAndOnlyTheLinkGoes();
     void specialFilesAreNeverTouched();
     void foldersNamedLikeJunkStay();
@@ -175,6 +176,30 @@ void TestTypeScan::linkLoopsEnd()
     Fixture::makeLink("../a", bytes(sd("b/toa")));
     // a/tob leads to b, which the walk then does not visit again; b/toa leads back to a.
     QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("a/x.tmp"), ""}));
+}
+
+// 13 folders in a chain, each with four links to the next that sort before it: every folder is
+// visited once, through the first link that reaches it, though 5^12 paths lead to the last one.
+// The pass removes each file once, and the tree of folders and links stays.
+void TestTypeScan::linkFanOutIsWalkedOnce()
+{
+    QByteArray folder = sdBytes("fan");
+    QStringList expected{QString()};
+    QString path = sd("fan");
+    for (int level = 0; level < 13; ++level) {
+        Fixture::makeFile(folder + "/x.tmp");
+        expected << QString() << path + "/x.tmp";
+        if (level < 12)
+            for (const char* link : {"a1", "a2", "a3", "a4"})
+                Fixture::makeLink("next", folder + '/' + link);
+        folder += "/next";
+        path += "/a1";
+    }
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QCOMPARE(found.toStringList(), expected);
+    gui->borrar(found);
+    QCOMPARE(scan(sd(), "*.tmp"), QStringList(14, QString()));
+    QCOMPARE(Fixture::listTree(sdBytes()).size(), 13 + 12 * 4);
 }
 
 void TestTypeScan::linksToFilesAreFilesAndOnlyTheLinkGoes()
