@@ -148,14 +148,15 @@ void TestTypeScan::linksToFoldersInsideAreEntered()
     QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("alias/x.tmp")}));
 }
 
-// A link on the card to a folder elsewhere, to "/" or to the other storage root, is not entered:
-// a clean of the card must stay on the card.
+// A link on the card to a folder elsewhere, to "/", to the other storage root or to a folder
+// beside the card whose name begins with the card's is not entered: a clean of the card must stay
+// on the card.
 void TestTypeScan::linksOutOfTheRootAreNotEntered()
 {
     Fixture::makeLink(bytes(guard->path()), bytes(sd("guard")));
     Fixture::makeLink("/", bytes(sd("slash")));
     Fixture::makeLink(bytes(EzxPaths::phoneRoot()), bytes(sd("phone")));
-    Fixture::makeLink("../../mmca1x", bytes(sd("sibling")));
+    Fixture::makeLink("../mmca1x", bytes(sd("sibling")));
     Fixture::makeFile(bytes(EzxPaths::root() + "/mmc/mmca1x/s.tmp"));
     Fixture::makeFile(bytes(phone("p.tmp")));
     Fixture::makeFile(bytes(sd("own.tmp")));
@@ -165,6 +166,7 @@ void TestTypeScan::linksOutOfTheRootAreNotEntered()
     QCOMPARE(Fixture::listTree(bytes(guard->path())),
              (QStringList{"precious.tmp", "sub/", "sub/deeper.tmp"}));
     QVERIFY(Fixture::exists(bytes(phone("p.tmp"))));
+    QVERIFY(Fixture::exists(bytes(EzxPaths::root() + "/mmc/mmca1x/s.tmp")));
 }
 
 void TestTypeScan::linkLoopsEnd()
@@ -285,7 +287,8 @@ void TestTypeScan::branchesDeepDown()
                                  sd(chain + "c/f.tmp")}));
 }
 
-// The card's system folder is never scanned, also where a link leads to it or into it.
+// The card's system folder is never scanned, also where a link leads to it or into it; a folder
+// beside it whose name begins with its name is a folder as any.
 void TestTypeScan::linksIntoTheSystemFolderAreNotEntered()
 {
     Fixture::makeFile(bytes(sd(".system/settings.tmp")), "settings");
@@ -294,8 +297,11 @@ void TestTypeScan::linksIntoTheSystemFolderAreNotEntered()
     Fixture::makeLink(".system/sub", bytes(sd("sub")));
     Fixture::makeLink("../../mmca1/.system", bytes(sd("a/b/up")));
     Fixture::makeFile(bytes(sd("a/b/own.tmp")));
+    Fixture::makeFile(bytes(sd(".systemx/beside.tmp")));
+    Fixture::makeLink(".systemx", bytes(sd("sx")));
     const FoundList found = gui->limpiar(sd(), "*.tmp");
-    QCOMPARE(found.toStringList(), (QStringList{"", "", "", sd("a/b/own.tmp")}));
+    QCOMPARE(found.toStringList(),
+             (QStringList{"", "", "", sd("a/b/own.tmp"), "", sd("sx/beside.tmp")}));
     gui->borrar(found);
     QCOMPARE(Fixture::contentOf(bytes(sd(".system/settings.tmp"))), QByteArray("settings"));
     QCOMPARE(Fixture::contentOf(bytes(sd(".system/sub/deep.tmp"))), QByteArray("deep"));
