@@ -299,34 +299,49 @@ void TestPreview::helpAndBadArguments()
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("blankTypes");
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("tree %u", seed) << seed;
+        QTest::addRow("tree %u", seed) << seed << false;
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("tree %u, entries without types", seed) << seed << true;
 }
 
 // On random phones full of links, odd names and recycle folders, the preview's lines (where they
-// really lie) are the real clean's removals, in order.
+// really lie) are the real clean's removals, in order; also where the file system gives folder
+// entries without their types, and both programs must look at each entry.
 void TestPreview::equalsTheRealCleanOnRandomTrees()
 {
     QFETCH(quint32, seed);
+    QFETCH(bool, blankTypes);
     Dice dice(seed);
     const QStringList types = RandomPhone::types(dice, 1, 4);
     writeDatabase("[DATABASE]\nDELETE = " + types.join(u';').toUtf8() + "\n");
     QTemporaryDir outside;
     Fixture::makeFile(bytes(outside.filePath("kept.tmp")));
     RandomPhone(bytes(EzxPaths::root()), bytes(outside.path()), seed).build();
+    const QString mark = folder->filePath("blanked");
+    QStringList environment;
+    if (blankTypes)
+        environment << QStringLiteral("LD_PRELOAD=" BRISLO_BLANK_ENTRY_TYPES)
+                    << "BRISLO_BLANKED_MARK=" + mark
+                    << QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
 
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
-    const ProgramRun run = preview();
+    const ProgramRun run = runProgram(folder->path() + u'/', "brislo-preview", {}, environment);
     QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(QFile::remove(mark), blankTypes);
     QList<QByteArray> expected;
     for (const QByteArray& line : linesOf(run.out))
         expected.append(line == recycler + '/' ? QByteArray("purge/")
                         : line == recycler     ? QByteArray("purge")
                                                : realLocation(line));
     bool traced = false;
-    const QList<QByteArray> actual = realRemovals(folder->path() + u'/', recycler, &traced);
+    const QList<QByteArray> actual =
+        realRemovals(folder->path() + u'/', recycler, &traced, environment);
     if (!traced)
         QSKIP("strace is missing (Debian package strace): the real clean's removals are not seen");
+    QCOMPARE(QFile::exists(mark), blankTypes);
     QCOMPARE(actual, expected);
 }
 
