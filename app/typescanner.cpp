@@ -67,6 +67,17 @@ private:
     int fd;
 };
 
+// The excluded folder of a scan, open with O_PATH, or -1 where there is none.
+int openExcluded(const ScanOptions& options)
+{
+    if (options.excludedFd >= 0)
+        return ::fcntl(options.excludedFd, F_DUPFD_CLOEXEC, 0);
+    if (options.excludedDir.isEmpty())
+        return -1;
+    return ::open(LocalFs::encodeName(options.excludedDir).constData(),
+                  FolderChain::openFlags(FolderChain::Access::Path));
+}
+
 // The scan of one tree for one type.
 class TypeScan
 {
@@ -122,12 +133,7 @@ FoundList TypeScan::run(const QByteArray& dir, const ScanOptions& options)
         return found.finish();
     }
     // Held open while the scan runs, so that no other folder can take its device and inode.
-    const Descriptor excluded(options.excludedFd >= 0
-                                  ? ::fcntl(options.excludedFd, F_DUPFD_CLOEXEC, 0)
-                              : options.excludedDir.isEmpty()
-                                  ? -1
-                                  : ::open(LocalFs::encodeName(options.excludedDir).constData(),
-                                           FolderChain::openFlags(FolderChain::Access::Path)));
+    const Descriptor excluded(openExcluded(options));
     bounds = WalkBounds(fd, excluded.get());
     if (bounds.isInsideExcluded(fd)) {
         ::close(fd);
@@ -291,8 +297,9 @@ void TypeScan::enterNext()
     int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
     chain.releaseIfDeep(level);
     FolderStamp stamp;
-    const bool opened = fd >= 0 && FolderStamp::ofDescriptor(fd, &stamp);
-    if (!opened || !mayEnter(fd, stamp, sub.viaLink)) {
+    bool within = false;
+    const bool opened = fd >= 0 && bounds.look(fd, &stamp, &within);
+    if (!opened || !within || !mayEnter(fd, stamp, sub.viaLink)) {
         if (fd >= 0)
             ::close(fd);
         if (!sub.viaLink && !opened) // a folder that cannot be read still counts as visited
@@ -333,13 +340,13 @@ bool TypeScan::visitKnownLeaf(const Subfolder& sub, std::uint32_t parent)
     return true;
 }
 
-// A folder is entered once, where the bounds allow it; a link leads into the walk only where
-// it stays inside the tree being scanned and out of the excluded folder.
+// A folder within the bounds is entered once; a link leads into the walk only where it stays
+// inside the tree being scanned and out of the excluded folder.
 bool TypeScan::mayEnter(int fd, const FolderStamp& stamp, bool viaLink) const
 {
     if (visited.count(stamp.id) || (dry && dry->isGoneFolder(stamp.id)))
         return false;
-    return bounds.mayEnter(fd, stamp.id) && (!viaLink || bounds.mayEnterThroughLink(fd, top));
+    return !viaLink || bounds.mayEnterThroughLink(fd, top);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -9,6 +10,15 @@ namespace {
 // More folders above one another than any tree holds; going up ends after so many steps even
 // where ".." never comes to an end.
 constexpr int MaxSteps = 1 << 20;
+
+// The mount, where the system tells it; else the device alone, and a bind mount of the same file
+// system is not told apart.
+std::uint64_t fileSystemIn(const struct statx& st)
+{
+    if (st.stx_mask & STATX_MNT_ID)
+        return st.stx_mnt_id;
+    return (std::uint64_t(st.stx_dev_major) << 32 | st.stx_dev_minor) | 1ull << 63;
+}
 
 } // namespace
 
@@ -23,10 +33,7 @@ bool WalkBounds::fileSystemOf(int fd, std::uint64_t* fileSystem)
     struct statx st {};
     if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &st) != 0)
         return false;
-    if (st.stx_mask & STATX_MNT_ID)
-        *fileSystem = st.stx_mnt_id;
-    else // the device alone: a bind mount of the same file system is not told apart
-        *fileSystem = (std::uint64_t(st.stx_dev_major) << 32 | st.stx_dev_minor) | 1ull << 63;
+    *fileSystem = fileSystemIn(st);
     return true;
 }
 
@@ -38,6 +45,26 @@ bool WalkBounds::mayEnter(int fd, const FolderId& id) const
         return true;
     std::uint64_t here = 0;
     return fileSystemOf(fd, &here) && here == fileSystem;
+}
+
+bool WalkBounds::look(int fd, FolderStamp* stamp, bool* mayEnter) const
+{
+    struct statx st {};
+    const unsigned wanted = STATX_INO | STATX_CTIME | STATX_MNT_ID;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, wanted, &st) != 0 ||
+        (st.stx_mask & (STATX_INO | STATX_CTIME)) != (STATX_INO | STATX_CTIME)) {
+        // Where the system cannot tell so much at once, one look for each.
+        if (!FolderStamp::ofDescriptor(fd, stamp))
+            return false;
+        *mayEnter = this->mayEnter(fd, stamp->id);
+        return true;
+    }
+    stamp->id = {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino};
+    stamp->changedSeconds = st.stx_ctime.tv_sec;
+    stamp->changedNanoseconds = st.stx_ctime.tv_nsec;
+    *mayEnter =
+        !(excludes && stamp->id == excluded) && (!bounded || fileSystemIn(st) == fileSystem);
+    return true;
 }
 
 bool WalkBounds::mayEnterThroughLink(int fd, const FolderId& top) const

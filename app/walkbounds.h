@@ -24,6 +24,9 @@ public:
 
     // Whether the walk may enter the folder open as fd, whose identity is id, from its parent.
     bool mayEnter(int fd, const FolderId& id) const;
+    // Looks at the folder open as fd once for its stamp and for what mayEnter tells; false when
+    // it cannot be looked at.
+    bool look(int fd, FolderStamp* stamp, bool* mayEnter) const;
     // Whether a link may lead the walk into the folder open as fd: it lies below the folder top
     // and not inside the system folder.
     bool mayEnterThroughLink(int fd, const FolderId& top) const;
