@@ -37,6 +37,21 @@ QByteArray lastStep(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// Shows the files of a found list, each removed in thought when the pass removes.
+void showFiles(const FoundList& found, DryRun& dry, bool removing, const CleanPreview::Show& show)
+{
+    const std::vector<FoundList::Folder>& folders = found.folders();
+    for (std::uint32_t folder = 0; folder < folders.size(); ++folder) {
+        const QByteArray path = found.folderPath(folder) + '/';
+        for (std::uint32_t file = folders[folder].firstFile; file < found.filesEnd(folder);
+             ++file) {
+            const std::string_view name = found.fileName(file);
+            if (!removing || dry.remove(folders[folder].id, name))
+                show(path + QByteArray(name.data(), qsizetype(name.size())));
+        }
+    }
+}
+
 } // namespace
 
 // As a clean does, every root and the card that holds the recycle folder are opened once, at the
@@ -55,16 +70,7 @@ void CleanPreview::run(const QStringList& types, const QStringList& roots, bool 
                                         FolderChain::openFlags(FolderChain::Access::Path));
             const FoundList found = TypeScanner::scan(root->path(), NameMatcher(type),
                                                       {nullptr, QString(), &dry, root, excluded});
-            const std::vector<FoundList::Folder>& folders = found.folders();
-            for (std::uint32_t folder = 0; folder < folders.size(); ++folder) {
-                const QByteArray path = found.folderPath(folder) + '/';
-                for (std::uint32_t file = folders[folder].firstFile; file < found.filesEnd(folder);
-                     ++file) {
-                    const std::string_view name = found.fileName(file);
-                    if (!removing || dry.remove(folders[folder].id, name))
-                        show(path + QByteArray(name.data(), qsizetype(name.size())));
-                }
-            }
+            showFiles(found, dry, removing, show);
             const int cardFd = card.open(FolderChain::Access::Path);
             bool folder = false;
             if (cardFd >= 0 && dry.purgeEntry(cardFd, lastStep(recyclerDir), excluded, &folder) &&
