@@ -71,6 +71,11 @@ ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
     , argCount(argc)
     , argVector(argv)
 {
+    if (startOptions.desktopId) {
+        const QString id = QString::fromLatin1(startOptions.desktopId);
+        setApplicationName(id);
+        setDesktopFileName(id);
+    }
     if (!startOptions.quiet) {
         ZSkin::apply(this);
         qInstallMessageHandler(nullptr);

@@ -24,6 +24,9 @@ public:
         bool quiet = false;
         // The one line, ending in a line feed, that a start without a display prints.
         const char* noDisplayLine = nullptr;
+        // The name of the program's desktop entry (without ".desktop"): its windows carry it as
+        // their class and application id, so that a task bar finds their entry and icon.
+        const char* desktopId = nullptr;
     };
     // For the application object made next.
     static void setStartOptions(const StartOptions& options);

@@ -239,6 +239,9 @@ EOF
         -e 's/^"\(.*\)"$/\1/' -e 's/\\\(.\)/\1/g')
     [ "$exec" = "$prefix/bin/brislo" ] || fail "the desktop entry starts '$exec'"
     grep -qx 'Icon=brislo' "$desktop" || fail "the desktop entry names another icon"
+    # A task bar matches the program's windows to the entry by their class: the entry's own name.
+    grep -qx 'StartupWMClass=org.brislo.brislo' "$desktop" ||
+        fail "the desktop entry names no window class, or another one than its own name"
 
     # The AppStream file: valid (without looking up its web addresses), naming the installed
     # desktop entry and icon, and each screenshot of the README by its name and size.
