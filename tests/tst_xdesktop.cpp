@@ -57,6 +57,7 @@ private slots:
     void dialogsTakeTheMainWindowsPlace_data();
     void dialogsTakeTheMainWindowsPlace();
     void noticeStaysInsideTheScreen();
+    void windowNoticeStaysInsideTheScreen();
     void submenusStayInsideTheScreen_data();
     void submenusStayInsideTheScreen();
     void mouseWorksTheSubmenus();
@@ -249,6 +250,20 @@ void TestXDesktop::noticeStaysInsideTheScreen()
     const QRect inWindow(box->mapTo(gui.get(), QPoint(0, 0)), box->size());
     QVERIFY(gui->rect().contains(inWindow));
     QVERIFY(inWindow.width() < gui->width() && inWindow.height() < gui->height());
+}
+
+// A notice made without a parent is a window of its own: it too stays inside the screen.
+void TestXDesktop::windowNoticeStaysInsideTheScreen()
+{
+    auto* notice = new ZNoticeDlg(2, 0, QStringLiteral("OK"), QStringLiteral("x"), nullptr);
+    notice->show();
+    QVERIFY(notice->isWindow());
+    QTRY_VERIFY(probe.viewable(xid(notice)));
+    const QRect screen = probe.clientRect(xid(gui.get()));
+    const QRect rect = probe.frameRect(xid(notice));
+    QVERIFY(screen.contains(rect));
+    QVERIFY(rect.width() < screen.width() && rect.height() < screen.height());
+    notice->close();
 }
 
 QRect TestXDesktop::rowOnScreen(QMenu* menu, QAction* row) const
