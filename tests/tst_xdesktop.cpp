@@ -426,7 +426,7 @@ int main(int argc, char** argv)
 {
     XSession session(XSession::fromEnvironment());
     if (!session.ready()) {
-        std::printf("SKIP: no X server with a window manager: %s\n", qPrintable(session.whyNot()));
+        std::printf("SKIP: the X desktop cannot start: %s\n", qPrintable(session.whyNot()));
         return 77;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
