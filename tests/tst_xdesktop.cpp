@@ -192,6 +192,8 @@ void TestXDesktop::dialogsTakeTheMainWindowsPlace()
     QFETCH(QPoint, place);
     if (!place.isNull())
         moveMainWindow(place);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(settled(gui.get()));
     answerer->beforeAnswering([this](const ModalAnswerer::Seen&) {
         checkCoversMainWindow(QApplication::activeModalWidget());
@@ -330,6 +332,8 @@ void TestXDesktop::submenusStayInsideTheScreen()
     QFETCH(QPoint, place);
     if (!place.isNull())
         moveMainWindow(place);
+    if (QTest::currentTestFailed())
+        return;
     QMenu* menu = openMenu(*gui);
     QVERIFY(menu);
     QVERIFY(settled(menu));
