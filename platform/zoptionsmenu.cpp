@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QShowEvent>
 
+#include <algorithm>
+
 ZOptionsMenu::ZOptionsMenu(const QRect& /*rect*/, QWidget* parent, const char* name, int /*flags*/,
                            int /*skinClass*/)
     : QMenu(parent)
