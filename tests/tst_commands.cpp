@@ -242,7 +242,8 @@ void TestCommands::avModeAsksOnlyOnItsLocation()
 
 // While the user thinks about "Delete?", the folder of the file is swapped for a link to a folder
 // outside the phone: the "Yes" removes nothing there, nor in the moved folder; the log follows
-// the answer. The next file, in a folder left alone, goes as usual.
+// the answer, the notice tells that one file stayed. The next file, in a folder left alone, goes
+// as usual.
 void TestCommands::avYesAfterTheFolderWasSwapped()
 {
     TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\n");
@@ -264,7 +265,8 @@ void TestCommands::avYesAfterTheFolderWasSwapped()
     QCOMPARE(Fixture::contentOf(bytes(sd("moved/virus.scr"))), QByteArray("scanned"));
     QVERIFY(!Fixture::exists(bytes(sd("zz/other.scr"))));
     QCOMPARE(gui->deletedLog(), (QStringList{"", sd("photos/virus.scr"), sd("zz/other.scr")}));
-    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
+    QCOMPARE(noticeShown(),
+             QStringLiteral("1 file could not be deleted | Their paths are on standard error"));
 }
 
 void TestCommands::cleanEndsWithNoticeWhatever_data()
