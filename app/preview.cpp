@@ -17,7 +17,8 @@
 
 namespace {
 
-const char Usage[] =
+const char Usage[] = QT_TRANSLATE_NOOP(
+    "Preview",
     "Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]\n"
     "       brislo-preview --help | --version\n"
     "\n"
@@ -43,7 +44,7 @@ const char Usage[] =
     "one path. Folders that cannot be read are told on standard error.\n"
     "\n"
     "Exit status: 0 when all went well, 1 when the type database or a folder could not be read\n"
-    "or the output could not be written, 2 for a wrong option or argument.\n";
+    "or the output could not be written, 2 for a wrong option or argument.\n");
 
 const char Program[] = "brislo-preview";
 
@@ -185,7 +186,8 @@ int main(int argc, char** argv)
     if (!parse(parser, argumentsOf(argc, argv), &request))
         return 2;
     if (request.help || request.version) {
-        out.write(request.help ? QByteArray(Usage) : "brislo-preview " BRISLO_VERSION "\n");
+        out.write(request.help ? QCoreApplication::translate("Preview", Usage).toLocal8Bit()
+                               : QByteArray("brislo-preview " BRISLO_VERSION "\n"));
         return out.finish();
     }
     out.end = parser.isSet(QStringLiteral("null")) ? '\0' : '\n';
