@@ -129,32 +129,32 @@ void CleanReport::unreadFolders(const FoundList& found)
     }
 }
 
+// Only a regular file is opened, to learn whether it may be read: a FIFO or a device in its place
+// is not, as the store does not open one either.
 bool CleanReport::checkDatabase(const QString& path)
 {
     const QByteArray bytes = LocalFs::encodeName(path);
     struct stat st {};
-    const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    int error = fd < 0 ? errno : 0;
-    QByteArray reason = reasonOf(error);
-    if (fd >= 0 && ::fstat(fd, &st) != 0) {
-        error = errno;
-        reason = reasonOf(error);
-    } else if (fd >= 0 && S_ISDIR(st.st_mode)) {
+    int error = ::stat(bytes.constData(), &st) == 0 ? 0 : errno;
+    QByteArray reason;
+    if (error == 0 && S_ISDIR(st.st_mode)) {
         error = EISDIR;
-        reason = reasonOf(error);
-    } else if (fd >= 0 && !S_ISREG(st.st_mode)) {
+    } else if (error == 0 && !S_ISREG(st.st_mode)) {
         error = EINVAL;
         reason = QCoreApplication::translate("CleanReport", "not a regular file").toLocal8Bit();
-    } else if (fd >= 0 && st.st_size > ZConfig::MaxFileSize) {
+    } else if (error == 0 && st.st_size > ZConfig::MaxFileSize) {
         error = EFBIG;
-        reason = reasonOf(error);
+    } else if (error == 0) {
+        const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            error = errno;
+        else
+            ::close(fd);
     }
-    if (fd >= 0)
-        ::close(fd);
     if (error == 0)
         return true;
     tell(QCoreApplication::translate("CleanReport", "cannot read type database '%1': %2"), bytes,
-         reason);
+         reason.isEmpty() ? reasonOf(error) : reason);
     return false;
 }
 

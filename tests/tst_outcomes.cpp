@@ -29,7 +29,16 @@ using Answer = ModalAnswerer::Answer;
 
 namespace {
 
-enum class Trouble { None, NoCard, EmptyList, NoDatabase, StuckFile, ClosedFolder, StuckRecycler };
+enum class Trouble {
+    None,
+    NoCard,
+    EmptyList,
+    NoDatabase,
+    ClosedDatabase,
+    StuckFile,
+    ClosedFolder,
+    StuckRecycler
+};
 
 // Gives the phone to nobody, but for the folders of root's that it must not change.
 void giveToNobody(const QByteArray& root, const QByteArrayList& rootsOwn)
@@ -88,6 +97,10 @@ void TestOutcomes::cleannowTellsWhatFailed_data()
                                         "brislo: cannot read type database '%dir/av_db.cfg': "
                                         "No such file or directory\n")
                                  << 1;
+    QTest::newRow("database of root's, as nobody")
+        << Trouble::ClosedDatabase
+        << QByteArray("brislo: cannot read type database '%dir/av_db.cfg': Permission denied\n")
+        << 1;
     QTest::newRow("immutable file")
         << Trouble::StuckFile
         << QByteArray("brislo: cannot remove '%sd/stuck.tmp': Operation not permitted\n") << 1;
@@ -107,7 +120,8 @@ void TestOutcomes::cleannowTellsWhatFailed()
     QFETCH(Trouble, trouble);
     QFETCH(QByteArray, err);
     QFETCH(int, status);
-    const bool asNobody = trouble == Trouble::ClosedFolder || trouble == Trouble::StuckRecycler;
+    const bool asNobody = trouble == Trouble::ClosedDatabase || trouble == Trouble::ClosedFolder ||
+                          trouble == Trouble::StuckRecycler;
     const QString setpriv = QStandardPaths::findExecutable("setpriv");
     if (asNobody && (::geteuid() != 0 || setpriv.isEmpty()))
         QSKIP("needs root and setpriv, to run the clean as nobody");
@@ -118,6 +132,8 @@ void TestOutcomes::cleannowTellsWhatFailed()
         Fixture::makeFile(bytes(dir + "/av_db.cfg"),
                           trouble == Trouble::EmptyList ? "[DATABASE]\nASK = *.tmp\n"
                                                         : "[DATABASE]\nDELETE = *.tmp;Thumbs.db\n");
+    if (trouble == Trouble::ClosedDatabase)
+        QVERIFY(::chmod(bytes(dir + "/av_db.cfg").constData(), 0600) == 0);
     const QByteArrayList junk{sdBytes("a.tmp"), sdBytes("sub/Thumbs.db"), phoneBytes("b.tmp"),
                               phoneBytes("music/Thumbs.db")};
     for (const QByteArray& path : junk)
@@ -139,12 +155,14 @@ void TestOutcomes::cleannowTellsWhatFailed()
     if (asNobody) {
         const QByteArray root = bytes(EzxPaths::root());
         QVERIFY(::chmod(root.constData(), 0755) == 0);
-        if (trouble == Trouble::ClosedFolder) {
-            giveToNobody(root, {sdBytes("closed")});
+        QByteArrayList rootsOwn;
+        if (trouble == Trouble::ClosedFolder)
+            rootsOwn = {sdBytes("closed")};
+        if (trouble == Trouble::StuckRecycler)
+            rootsOwn = {sdBytes("RECYCLER/roots")};
+        giveToNobody(root, rootsOwn);
+        if (trouble == Trouble::ClosedFolder)
             QVERIFY(::chmod(sdBytes("closed").constData(), 0700) == 0);
-        } else {
-            giveToNobody(root, {sdBytes("RECYCLER/roots")});
-        }
         arguments = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
                                 dir + "/brislo",  "cleannow"};
         program = setpriv;
@@ -153,7 +171,8 @@ void TestOutcomes::cleannowTellsWhatFailed()
     QCOMPARE(run.normalExitCode(), status);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, err.replace("%sd", sdBytes()).replace("%dir", bytes(dir)));
-    const bool cleans = trouble != Trouble::EmptyList && trouble != Trouble::NoDatabase;
+    const bool cleans = trouble != Trouble::EmptyList && trouble != Trouble::NoDatabase &&
+                        trouble != Trouble::ClosedDatabase;
     for (const QByteArray& path : junk)
         QCOMPARE(Fixture::exists(path), !cleans);
     QVERIFY(Fixture::exists(phoneBytes("music/song.mp3")));
