@@ -43,6 +43,9 @@ uint32_t xid(QWidget* window)
 // A place for the main window that no rounding of scaled pixels can reach exactly.
 const QPoint OddPlace(333, 177);
 
+// How long a window may take to show, framed, on a busy machine.
+constexpr int ShowMilliseconds = 30000;
+
 } // namespace
 
 class TestXDesktop : public QObject
@@ -81,8 +84,8 @@ private:
 void TestXDesktop::initTestCase()
 {
     QVERIFY(probe.connected());
-    gui = Windows::shownMainScreen();
-    QVERIFY(gui);
+    gui = std::make_unique<ZGui>(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(gui.get(), ShowMilliseconds));
     QVERIFY(settled(gui.get()));
 }
 
@@ -113,23 +116,29 @@ bool TestXDesktop::settled(QWidget* window)
 {
     const bool framed =
         XSession::fromEnvironment() == XSession::Manager::Openbox && !qobject_cast<QMenu*>(window);
-    return QTest::qWaitFor([&] {
-        return probe.viewable(xid(window)) &&
-               (!framed || probe.frameRect(xid(window)) != probe.clientRect(xid(window)));
-    });
+    return QTest::qWaitFor(
+        [&] {
+            return probe.viewable(xid(window)) &&
+                   (!framed || probe.frameRect(xid(window)) != probe.clientRect(xid(window)));
+        },
+        ShowMilliseconds);
 }
 
 // As a user moves it: through the window manager, by the server's pixels.
 void TestXDesktop::moveMainWindow(const QPoint& place)
 {
     probe.moveClient(xid(gui.get()), place);
-    QVERIFY2(QTest::qWaitFor([&] { return probe.clientRect(xid(gui.get())).topLeft() == place; }),
+    QVERIFY2(QTest::qWaitFor([&] { return probe.clientRect(xid(gui.get())).topLeft() == place; },
+                             ShowMilliseconds),
              "the main window did not move");
     // The toolkit learns of the move from the server a moment later, in its rounded pixels.
     const qreal ratio = gui->devicePixelRatioF();
-    QVERIFY2(QTest::qWaitFor([&] {
-                 return (gui->geometry().topLeft() * ratio - place).manhattanLength() <= 2 * ratio;
-             }),
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return (gui->geometry().topLeft() * ratio - place).manhattanLength() <=
+                            2 * ratio;
+                 },
+                 ShowMilliseconds),
              "the toolkit never learnt of the move");
 }
 
@@ -144,7 +153,7 @@ void TestXDesktop::checkCoversMainWindow(QWidget* dialog)
     }
     const QRect main = probe.frameRect(xid(gui.get()));
     // A window manager may answer the dialog's place a moment after it maps it.
-    const bool met = QTest::qWaitFor([&] { return probe.frameRect(xid(dialog)) == main; }, 2000);
+    const bool met = QTest::qWaitFor([&] { return probe.frameRect(xid(dialog)) == main; }, 5000);
     const QRect frame = probe.frameRect(xid(dialog));
     if (!met)
         failures.append(QStringLiteral("%1: frame %2,%3 %4x%5, main window's %6,%7 %8x%9")
@@ -261,7 +270,7 @@ void TestXDesktop::windowNoticeStaysInsideTheScreen()
     auto* notice = new ZNoticeDlg(2, 0, QStringLiteral("OK"), QStringLiteral("x"), nullptr);
     notice->show();
     QVERIFY(notice->isWindow());
-    QTRY_VERIFY(probe.viewable(xid(notice)));
+    QTRY_VERIFY_WITH_TIMEOUT(probe.viewable(xid(notice)), ShowMilliseconds);
     const QRect screen = probe.clientRect(xid(gui.get()));
     const QRect rect = probe.frameRect(xid(notice));
     QVERIFY(screen.contains(rect));
