@@ -9,7 +9,10 @@
 #include "zgui.h"
 #include "znoticedlg.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -73,10 +76,10 @@ QString TestTypeEdits::noticeShown()
     return shown;
 }
 
-// Four Brislos on the same program folder, started together, each add 50 types to the DELETE
-// list: every one of the 200 is there afterwards, each Brislo's in the order it added them, and
-// the rest of the file is as it was. The file's long comment makes each edit take a while, so
-// that the edits of the four overlap.
+// Four Brislos, started together, each add 50 types to the DELETE list: every one of the 200 is
+// there afterwards, each Brislo's in the order it added them, and the rest of the file is as it
+// was. Two of them run from another program folder, whose av_db.cfg is a link to the first one's.
+// The file's long comment makes each edit take a while, so that the edits of the four overlap.
 void TestTypeEdits::addsOfFourBrislosAtOnceAllStay()
 {
     constexpr int Adders = 4;
@@ -87,13 +90,15 @@ void TestTypeEdits::addsOfFourBrislosAtOnceAllStay()
     TestEnvironment::writeDatabase("# kept\n[DATABASE]\nASK = *.scr\nDELETE = first\n\n[MINE]\n"
                                    "x = y\n" +
                                    comment);
+    QTemporaryDir linkedFolder;
+    Fixture::makeLink(bytes(databasePath()), bytes(linkedFolder.filePath("av_db.cfg")));
     std::vector<std::unique_ptr<QProcess>> adders;
     for (int p = 0; p < Adders; ++p) {
         auto adder = std::make_unique<QProcess>();
         adder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         adder->start(QStringLiteral(BRISLO_TYPE_ADDER),
-                     {TestEnvironment::programDir(), "DELETE", QStringLiteral("p%1-").arg(p),
-                      QString::number(Adds)});
+                     {p % 2 ? linkedFolder.path() : TestEnvironment::programDir(), "DELETE",
+                      QStringLiteral("p%1-").arg(p), QString::number(Adds)});
         while (!adder->canReadLine())
             QVERIFY2(adder->waitForReadyRead(60000), "an adder never showed its screen");
         QCOMPARE(adder->readLine(), QByteArray("ready\n"));
@@ -125,6 +130,7 @@ void TestTypeEdits::addsOfFourBrislosAtOnceAllStay()
     QCOMPARE(database.readEntry("MINE", "x"), QStringLiteral("y"));
     QVERIFY(TestEnvironment::readDatabase().startsWith("# kept\n"));
     QVERIFY(TestEnvironment::readDatabase().endsWith(comment));
+    QCOMPARE(QFileInfo(linkedFolder.filePath("av_db.cfg")).symLinkTarget(), databasePath());
 }
 
 void TestTypeEdits::editWhileTheRemoveDialogIsOpenStays_data()
