@@ -548,7 +548,10 @@ check_roots() {
     cp "$prefix/share/brislo/starter/av_db.cfg" "$prefix/lib/brislo/av_db.cfg"
     local tracer=()
     if command -v strace >/dev/null; then
-        tracer=(strace -f -qq -xx -v -s 65536 -e trace=execve -o "$base/trace")
+        # In a build with AddressSanitizer its leak check cannot work in a traced process and
+        # makes the clean fail at its end; the bare program's untraced runs check for leaks.
+        tracer=(env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -xx -v -s 65536 -e trace=execve
+            -o "$base/trace")
     else
         echo "SKIP: strace is missing (Debian package strace): the EZX_ROOT handed on is not seen"
     fi
