@@ -11,6 +11,7 @@
 #include "treeremover.h"
 #include "typedatabase.h"
 #include "typescanner.h"
+#include "waitcursor.h"
 #include "zcombobox.h"
 #include "zconfig.h"
 #include "zsingleselectdlg.h"
@@ -42,6 +43,7 @@ FoundList ZGui::limpiar(const QString& dir, const QString& type)
                           {runListings, EzxPaths::excludedDir(), nullptr, runRoot(dir), excluded});
     if (excluded >= 0)
         ::close(excluded);
+    report.unreadFolders(found);
     return found;
 }
 
@@ -63,10 +65,10 @@ int ZGui::openExcludedDir()
 }
 
 // Every file goes without a question, each in the folder the scan listed; every entry is logged,
-// whether or not its file could be removed.
+// whether or not its file could be removed. The files that stay are told to the report.
 void ZGui::borrar(FoundList found)
 {
-    FoundRemover(found, runListings, FoundRemover::Check::OncePerFolder).removeAll();
+    FoundRemover(found, runListings, FoundRemover::Check::OncePerFolder, &report).removeAll();
     deletedList.append(found);
     purgeRecycler();
 }
@@ -80,7 +82,8 @@ void ZGui::purgeRecycler()
     if (cardFd < 0)
         return;
     const int excluded = card->openFolder(cardEntry(EzxPaths::excludedDir()));
-    TreeRemover::removeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()), excluded);
+    TreeRemover::removeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()), EzxPaths::recyclerDir(),
+                             excluded, &report);
     for (const int fd : {cardFd, excluded})
         if (fd >= 0)
             ::close(fd);
@@ -90,7 +93,7 @@ void ZGui::purgeRecycler()
 // and an answer, so each removal checks its folder anew.
 void ZGui::borrarcuidado(FoundList found)
 {
-    FoundRemover remover(found, runListings, FoundRemover::Check::EveryRemoval);
+    FoundRemover remover(found, runListings, FoundRemover::Check::EveryRemoval, &report);
     for (qsizetype i = 0; i < found.size(); ++i) {
         if (confirmacion(found.at(i)) == 0) {
             remover.remove(i);
@@ -114,18 +117,25 @@ int ZGui::confirmacion(QString path)
         selectDlg = own;
     }
     ZSingleSelectDlg* dialog = selectDlg;
-    const int answer = dialog->exec() ? dialog->getCheckedItemIndex() : -1;
+    int answer;
+    {
+        const WaitCursor idle(WaitCursor::Idle);
+        answer = dialog->exec() ? dialog->getCheckedItemIndex() : -1;
+    }
     selectDlg = nullptr;
     delete own;
     return answer;
 }
 
 // The Clean command: every type of the mode's list on every root of the location, types outer
-// and roots inner, then the completion notice.
+// and roots inner, then the completion notice. The screen shows the wait cursor while the passes
+// work, but not while a question waits for its answer.
 void ZGui::ejecutar()
 {
+    report.beginRun();
     const int mode = modeCombo->currentItem();
     if (mode == ModeClean || mode == ModeAv) {
+        report.checkDatabase(databasePath());
         ZConfig database(databasePath());
         const QStringList types = database.readListEntry(
             TypeDatabase::Group, mode == ModeClean ? TypeDatabase::DeleteKey : TypeDatabase::AskKey,
@@ -136,9 +146,24 @@ void ZGui::ejecutar()
             roots.append(EzxPaths::sdRoot());
         if (location == LocationPhone || location == LocationSdAndPhone)
             roots.append(EzxPaths::phoneRoot());
+        const WaitCursor busy(WaitCursor::Busy);
         runPasses(types, roots, mode == ModeAv);
     }
-    showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
+    showCleanNotice();
+}
+
+// "Your E2 is clean now" only when no file the run meant to delete stayed; otherwise how many
+// stayed, and where their paths are told.
+void ZGui::showCleanNotice()
+{
+    const int left = report.notRemoved();
+    if (left == 0) {
+        showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
+        return;
+    }
+    const QString title = left == 1 ? tr("1 file could not be deleted")
+                                    : tr("%1 files could not be deleted").arg(left);
+    showNotice(title, tr("Their paths are on standard error"));
 }
 
 // The deletion passes of a clean run: every type on every root, types outer and roots inner, each

@@ -1,5 +1,6 @@
 #include "cleanpreview.h"
 
+#include "cleanreport.h"
 #include "dryrun.h"
 #include "foundlist.h"
 #include "localfs.h"
@@ -12,10 +13,12 @@
 #include <unistd.h>
 #include <vector>
 
-CleanPreview::CleanPreview(const QString& excludedDir, const QString& recyclerDir)
+CleanPreview::CleanPreview(const QString& excludedDir, const QString& recyclerDir,
+                           CleanReport* report)
     : excludedDir(excludedDir)
     , cardDir(recyclerDir.left(qMax<qsizetype>(recyclerDir.lastIndexOf(u'/'), 0)))
     , recyclerDir(LocalFs::encodeName(recyclerDir))
+    , report(report)
 {}
 
 void CleanPreview::removals(const QStringList& types, const QStringList& roots,
@@ -70,6 +73,8 @@ void CleanPreview::run(const QStringList& types, const QStringList& roots, bool 
                                         FolderChain::openFlags(FolderChain::Access::Path));
             const FoundList found = TypeScanner::scan(root->path(), NameMatcher(type),
                                                       {nullptr, QString(), &dry, root, excluded});
+            if (report)
+                report->unreadFolders(found);
             showFiles(found, dry, removing, show);
             const int cardFd = card.open(FolderChain::Access::Path);
             bool folder = false;

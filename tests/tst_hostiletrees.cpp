@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -341,7 +342,8 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
 
 // Another user swaps a card folder for a link to a folder outside the phone and back, over and
 // over, while cleans run: no removal ever follows the link (cleanup() checks the guard), and each
-// clean ends normally.
+// clean ends normally. A clean that met the swapped folder says of each file it left there that
+// its folder is no longer the one scanned, and ends with status 1; nothing else is told.
 void TestHostileTrees::foldersSwappedForLinksDuringCleans()
 {
     const QList<QByteArray> junk{"/a.tmp", "/b.TMP", "/Thumbs.db", "/sub/c.tmp"};
@@ -380,7 +382,12 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
         }
         const ProgramRun run = clean();
         QCOMPARE(run.status, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.exitCode, run.err.isEmpty() ? 0 : 1);
+        for (const QByteArray& line : run.err.split('\n').mid(0, run.err.count('\n'))) {
+            const bool leftInPhotos = line.startsWith("brislo: cannot remove '" + photos + "/") &&
+                                      line.endsWith("': its folder is no longer the one scanned");
+            QVERIFY2(leftInPhotos, line.constData());
+        }
     }
     stop = true;
     swapper.join();
@@ -500,25 +507,30 @@ void TestHostileTrees::mountsBelowTheCardAreNotCrossed_data()
 {
     QTest::addColumn<QByteArray>("mountPoint");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("into the card") << QByteArray("mnt") << QStringList{"mnt/"};
+    QTest::addColumn<QByteArray>("told");
+    QTest::newRow("into the card") << QByteArray("mnt") << QStringList{"mnt/"} << QByteArray();
     QTest::newRow("into the recycle folder")
-        << QByteArray("RECYCLER/mnt") << QStringList{"RECYCLER/", "RECYCLER/mnt/"};
+        << QByteArray("RECYCLER/mnt") << QStringList{"RECYCLER/", "RECYCLER/mnt/"}
+        << "brislo: cannot remove '" + sdBytes("RECYCLER/mnt") +
+               "': " + QByteArray(strerror(EXDEV)) + '\n';
 }
 
 // A folder outside the phone bind-mounted below the card: neither the scans nor the purge cross
-// into it (cleanup() checks the guard), and the purge empties the rest of the recycle folder.
+// into it (cleanup() checks the guard), and the purge empties the rest of the recycle folder,
+// telling, as rm --one-file-system does, what it left for being on another file system.
 void TestHostileTrees::mountsBelowTheCardAreNotCrossed()
 {
     QFETCH(QByteArray, mountPoint);
     QFETCH(QStringList, left);
+    QFETCH(QByteArray, told);
     if (!canBindMount())
         QSKIP("bind mounts cannot be made here (unshare -m and mount --bind need root)");
     Fixture::makeFolder(sdBytes(mountPoint));
     Fixture::makeFile(sdBytes("own.tmp"));
     Fixture::makeFile(sdBytes("RECYCLER/old/deleted.jpg"));
     const ProgramRun run = clean(withBindMount(bytes(guard->path()), sdBytes(mountPoint)));
-    QCOMPARE(run.normalExitCode(), 0);
-    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.normalExitCode(), told.isEmpty() ? 0 : 1);
+    QCOMPARE(run.err, told);
     QCOMPARE(Fixture::listTree(sdBytes()), left);
 }
 
