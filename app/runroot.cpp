@@ -2,6 +2,7 @@
 
 #include "localfs.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,11 +28,14 @@ RunRoot::~RunRoot()
 
 int RunRoot::open(FolderChain::Access access)
 {
-    if (fd < 0 || left)
+    if (fd < 0 || left) {
+        errno = fd < 0 ? ENOENT : ELOOP;
         return -1;
+    }
     struct stat st {};
     if (::stat(bytes.constData(), &st) != 0 || !(FolderId::of(st) == id)) {
         left = true;
+        errno = ELOOP; // as where a link stands in a folder's place
         return -1;
     }
     return ::openat(fd, ".", FolderChain::openFlags(access));

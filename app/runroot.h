@@ -21,7 +21,8 @@ public:
 
     const QString& path() const { return rootPath; }
     // A new descriptor of the root for the caller to close; -1 when it could not be opened at
-    // the start or its path no longer leads to it.
+    // the start (errno ENOENT) or its path no longer leads to it (ELOOP, as for a link in a
+    // folder's place).
     int open(FolderChain::Access access);
     // A folder of the root by name, links followed, open with O_PATH for the caller to close;
     // -1 when there is none. It works from the root as it was opened, also once the run has

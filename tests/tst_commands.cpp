@@ -281,7 +281,8 @@ void TestCommands::avYesAfterTheFolderWasSwapped()
 // While the first question of a run is open, the memory card is swapped for a link to a folder
 // outside the phone: the run works in the card it opened at its start, and once the card's path
 // leads elsewhere it leaves the card alone, for the rest of the run: no removal, purge or scan
-// there nor in the folder the link leads to. The phone storage is cleaned as usual.
+// there nor in the folder the link leads to, and the notice counts the files that stayed. The
+// phone storage is cleaned as usual.
 void TestCommands::cardSwappedForALinkDuringARun()
 {
     TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr;*.scr\n");
@@ -312,7 +313,8 @@ void TestCommands::cardSwappedForALinkDuringARun()
     QCOMPARE(Fixture::contentOf(elsewhere + "/a.scr"), QByteArray("outside"));
     QCOMPARE(Fixture::listTree(moved), cardBefore);
     QVERIFY(!Fixture::exists(bytes(phone("p.scr"))));
-    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
+    QCOMPARE(noticeShown(),
+             QStringLiteral("3 files could not be deleted | Their paths are on standard error"));
 }
 
 void TestCommands::cleanEndsWithNoticeWhatever_data()
