@@ -38,9 +38,8 @@ void ZGui::eliminarTipoDELETE()
 void ZGui::agregarTipo(const QString& key)
 {
     QString text;
-    auto* dialog =
-        new ZSingleCaptureDlg(QStringLiteral("Add type"), QStringLiteral("Enter new file type"), 0,
-                              nullptr, "dlg", true, {}, 0);
+    auto* dialog = new ZSingleCaptureDlg(tr("Add type"), tr("Enter new file type"), 0, nullptr,
+                                         "dlg", true, {}, 0);
     if (dialog->exec())
         text = dialog->getResultText();
     delete dialog;
@@ -55,9 +54,11 @@ void ZGui::agregarTipo(const QString& key)
         saved = database.writeEntry(TypeDatabase::Group, key, types, TypeDatabase::Separator);
     }
     if (saved)
-        showNotice(QStringLiteral("OK"), QStringLiteral("Type ") + text + QStringLiteral(" added"));
+        showNotice(tr("OK"),
+                   //: %1 is the type as entered, such as *.tmp
+                   tr("Type %1 added").arg(text));
     else
-        showNotice(QStringLiteral("Error"), QStringLiteral("Type database not saved"));
+        showNotice(tr("Error"), tr("Type database not saved"));
 }
 
 // Removes every entry equal to the type the user picks from the list of key.
@@ -65,8 +66,8 @@ void ZGui::eliminarTipo(const QString& key)
 {
     ZConfig database(databasePath());
     QStringList types = database.readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
-    auto* dialog = new ZSingleSelectDlg(QStringLiteral("Remove"), QStringLiteral("Select type"),
-                                        this, "ZSingleSelectDlg", true, {}, 0);
+    auto* dialog = new ZSingleSelectDlg(tr("Remove"), tr("Select type"), this, "ZSingleSelectDlg",
+                                        true, {}, 0);
     dialog->addItemsList(types);
     const bool accepted = dialog->exec() != 0;
     const int index = dialog->getCheckedItemIndex();
@@ -76,8 +77,9 @@ void ZGui::eliminarTipo(const QString& key)
     const QString type = types.at(index); // a copy: the chosen entry itself is removed
     types.removeAll(type);
     if (database.writeEntry(TypeDatabase::Group, key, types, TypeDatabase::Separator))
-        showNotice(QStringLiteral("OK"),
-                   QStringLiteral("Type ") + type + QStringLiteral(" removed"));
+        showNotice(tr("OK"),
+                   //: %1 is the type removed, such as *.tmp
+                   tr("Type %1 removed").arg(type));
     else
-        showNotice(QStringLiteral("Error"), QStringLiteral("Type database not saved"));
+        showNotice(tr("Error"), tr("Type database not saved"));
 }
