@@ -258,20 +258,19 @@ const Text Texts[] = {
      "the desktop<br>by the Brislo developers.<br>Ported to the E2 by<br>the Brislo "
      "developers.<br></qt><qt><font size=\"-1\">Brislo is a simple antivirus for "
      "E2</font></center></qt>",
-     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Basado en Brislo 0.9 "
-     "para escritorio<br>de los desarrolladores de Brislo.<br>Adaptado al E2 por<br>los "
-     "desarrolladores de Brislo.<br></qt><qt><font size=\"-1\">Brislo es un antivirus sencillo "
-     "para el E2</font></center></qt>",
-     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>A partir do Brislo "
-     "0.9 para desktop<br>dos desenvolvedores do Brislo.<br>Adaptado para o E2 "
-     "pelos<br>desenvolvedores do Brislo.<br></qt><qt><font size=\"-1\">Brislo é um antivírus "
-     "simples para o E2</font></center></qt>"},
+     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>De Brislo 0.9 para "
+     "PC<br>de los autores de Brislo.<br>Adaptado al E2 por<br>los autores de "
+     "Brislo.<br></qt><qt><font size=\"-1\">Brislo es un antivirus sencillo para el "
+     "E2</font></center></qt>",
+     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Do Brislo 0.9 para "
+     "PC<br>dos autores do Brislo.<br>Adaptado ao E2 pelos<br>autores do Brislo.<br></qt><qt><font "
+     "size=\"-1\">Brislo é um antivírus simples para o E2</font></center></qt>"},
     {"about AboutRights",
      "<qt><center><font size=\"-1\">(C) 2026 The Brislo developers, MIT "
      "License<br>developers@brislo.org<br></font>https://brislo.org</center></qt>",
-     "<qt><center><font size=\"-1\">(C) 2026 Los desarrolladores de Brislo, licencia "
+     "<qt><center><font size=\"-1\">(C) 2026 Los autores de Brislo, licencia "
      "MIT<br>developers@brislo.org<br></font>https://brislo.org</center></qt>",
-     "<qt><center><font size=\"-1\">(C) 2026 Os desenvolvedores do Brislo, Licença "
+     "<qt><center><font size=\"-1\">(C) 2026 Os autores do Brislo, Licença "
      "MIT<br>developers@brislo.org<br></font>https://brislo.org</center></qt>"},
     {"add type dialog", "Add type | Enter new file type | OK | Cancel",
      "Añadir tipo | Escriba el nuevo tipo de archivo | Aceptar | Cancelar",

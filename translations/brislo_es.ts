@@ -16,11 +16,11 @@
     <name>ZAboutDialog</name>
     <message>
         <source>From Brislo 0.9 for the desktop</source>
-        <translation>Basado en Brislo 0.9 para escritorio</translation>
+        <translation>De Brislo 0.9 para PC</translation>
     </message>
     <message>
         <source>by the Brislo developers.</source>
-        <translation>de los desarrolladores de Brislo.</translation>
+        <translation>de los autores de Brislo.</translation>
     </message>
     <message>
         <source>Ported to the E2 by</source>
@@ -28,11 +28,11 @@
     </message>
     <message>
         <source>the Brislo developers.</source>
-        <translation>los desarrolladores de Brislo.</translation>
+        <translation>los autores de Brislo.</translation>
     </message>
     <message>
         <source>(C) 2026 The Brislo developers, MIT License</source>
-        <translation>(C) 2026 Los desarrolladores de Brislo, licencia MIT</translation>
+        <translation>(C) 2026 Los autores de Brislo, licencia MIT</translation>
     </message>
     <message>
         <source>Brislo is a simple antivirus for E2</source>

@@ -16,23 +16,23 @@
     <name>ZAboutDialog</name>
     <message>
         <source>From Brislo 0.9 for the desktop</source>
-        <translation>A partir do Brislo 0.9 para desktop</translation>
+        <translation>Do Brislo 0.9 para PC</translation>
     </message>
     <message>
         <source>by the Brislo developers.</source>
-        <translation>dos desenvolvedores do Brislo.</translation>
+        <translation>dos autores do Brislo.</translation>
     </message>
     <message>
         <source>Ported to the E2 by</source>
-        <translation>Adaptado para o E2 pelos</translation>
+        <translation>Adaptado ao E2 pelos</translation>
     </message>
     <message>
         <source>the Brislo developers.</source>
-        <translation>desenvolvedores do Brislo.</translation>
+        <translation>autores do Brislo.</translation>
     </message>
     <message>
         <source>(C) 2026 The Brislo developers, MIT License</source>
-        <translation>(C) 2026 Os desenvolvedores do Brislo, Licença MIT</translation>
+        <translation>(C) 2026 Os autores do Brislo, Licença MIT</translation>
     </message>
     <message>
         <source>Brislo is a simple antivirus for E2</source>
