@@ -1,7 +1,7 @@
 // The program in the user's language: the main screen, its menus, the about screen, the dialogs
 // and notices of the commands in Spanish and Brazilian Portuguese, the English texts exactly as
 // written under C and English, and the language chosen from the locale variables as the C
-// library chooses it.
+// library chooses it; and brislo-preview's texts in each language.
 //
 // A process reads its locale once, from its environment. So every case runs this test program
 // again, with the environment of the case, as a child that starts the real main screen, goes
@@ -328,6 +328,8 @@ class TestLanguages : public QObject
 private slots:
     void screensInLocale_data();
     void screensInLocale();
+    void previewInLocale_data();
+    void previewInLocale();
 };
 
 void TestLanguages::screensInLocale_data()
@@ -381,6 +383,54 @@ void TestLanguages::screensInLocale()
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     QCOMPARE(seen.size(), qsizetype(std::size(Texts)));
+}
+
+void TestLanguages::previewInLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QString>("wrongArgument");
+    QTest::addColumn<QString>("wrongDatabase");
+    QTest::newRow("C") << "C"
+                       << "Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | "
+                          "--lists]"
+                       << "brislo-preview: unexpected argument 'stray'; see 'brislo-preview --help'"
+                       << "brislo-preview: cannot read type database '/dev/null': not a regular "
+                          "file";
+    QTest::newRow("Spanish")
+        << "es_ES.UTF-8"
+        << "Uso: brislo-preview [--database ARCHIVO] [-0] [--ask [sd|phone|both] | --lists]"
+        << "brislo-preview: argumento inesperado 'stray'; vea 'brislo-preview --help'"
+        << "brislo-preview: no se puede leer la base de datos de tipos '/dev/null': no es un "
+           "archivo normal";
+    QTest::newRow("Brazilian Portuguese")
+        << "pt_BR.UTF-8"
+        << "Uso: brislo-preview [--database ARQUIVO] [-0] [--ask [sd|phone|both] | --lists]"
+        << "brislo-preview: argumento inesperado 'stray'; veja 'brislo-preview --help'"
+        << "brislo-preview: não é possível ler o banco de dados de tipos '/dev/null': não é um "
+           "arquivo comum";
+}
+
+// The real brislo-preview: its help, and what it says of a wrong argument and of a type database
+// it cannot read.
+void TestLanguages::previewInLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, usage);
+    QFETCH(QString, wrongArgument);
+    QFETCH(QString, wrongDatabase);
+    const auto run = [&](const QStringList& arguments) {
+        QProcess preview;
+        preview.setProcessEnvironment(localeEnvironment({"LANG=" + locale}));
+        preview.start(QStringLiteral(BRISLO_PREVIEW), arguments);
+        if (!preview.waitForFinished(60000))
+            return QStringList{QStringLiteral("(did not end)")};
+        return QStringList{QString::fromUtf8(preview.readAllStandardOutput()),
+                           QString::fromUtf8(preview.readAllStandardError())};
+    };
+    QCOMPARE(run({"--help"}).value(0).section(u'\n', 0, 0), usage);
+    QCOMPARE(run({"stray"}).value(1), wrongArgument + u'\n');
+    QCOMPARE(run({"--database", "/dev/null"}).value(1), wrongDatabase + u'\n');
 }
 
 int main(int argc, char** argv)

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>CleanReport</name>
+    <message>
+        <source>cannot remove &apos;%1&apos;: %2</source>
+        <translation>no se puede borrar &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>cannot remove &apos;%1&apos;: its folder is no longer the one scanned</source>
+        <translation>no se puede borrar &apos;%1&apos;: su carpeta ya no es la que se examinó</translation>
+    </message>
+    <message>
+        <source>cannot read folder &apos;%1&apos;: %2</source>
+        <translation>no se puede leer la carpeta &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>cannot read type database &apos;%1&apos;: %2</source>
+        <translation>no se puede leer la base de datos de tipos &apos;%1&apos;: %2</translation>
+    </message>
+</context>
+<context>
     <name>MyBaseDlg</name>
     <message>
         <source>Accept</source>
@@ -10,6 +33,91 @@
     <message>
         <source>Reject</source>
         <translation>Rechazar</translation>
+    </message>
+</context>
+<context>
+    <name>Preview</name>
+    <message>
+        <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
+       brislo-preview --help | --version
+
+Shows what Brislo would do now, and does nothing of it.
+
+  (no option)  every file that &apos;brislo cleannow&apos; would remove, one a line, in the order it
+               would remove them, and the memory card&apos;s RECYCLER folder (ending in &quot;/&quot;)
+               where the purge after a pass would take it
+  --ask [sd|phone|both], --ask=sd|phone|both
+               every file an &quot;AV&quot; run on that location (both when none is given) would
+               ask about, in the order it would ask if every answer were &quot;No&quot;
+  --lists      the ASK and the DELETE list as Brislo reads them, one type a line
+  --database FILE, --database=FILE
+               the type database to read instead of the av_db.cfg beside the program
+  -0, --null   end every line with a NUL instead of a line feed, for &apos;xargs -0&apos;
+  -h, --help   this text
+  --version    the version
+
+Without --database the type database is the av_db.cfg beside the program; the installed
+launcher gives the one that &apos;brislo cleannow&apos; would use. EZX_ROOT names the folder that
+stands for the phone&apos;s &quot;/&quot;, as for brislo. In what is shown, a backslash and the control
+characters of a name are written as C escapes (\\, \n, \t, \xHH), so that every line is
+one path. Folders that cannot be read are told on standard error.
+
+Exit status: 0 when all went well, 1 when the type database or a folder could not be read
+or the output could not be written, 2 for a wrong option or argument.
+</source>
+        <translation>Uso: brislo-preview [--database ARCHIVO] [-0] [--ask [sd|phone|both] | --lists]
+     brislo-preview --help | --version
+
+Muestra lo que Brislo haría ahora, y no hace nada de ello.
+
+  (sin opción) cada archivo que &apos;brislo cleannow&apos; borraría, uno por línea, en el orden en
+               que los borraría, y la carpeta RECYCLER de la tarjeta de memoria (acabada
+               en &quot;/&quot;) donde la purga tras una pasada se la llevaría
+  --ask [sd|phone|both], --ask=sd|phone|both
+               cada archivo por el que una pasada &quot;AV&quot; en ese lugar (ambos si no se da
+               ninguno) preguntaría, en el orden en que preguntaría si cada respuesta
+               fuera &quot;No&quot;
+  --lists      las listas ASK y DELETE tal como Brislo las lee, un tipo por línea
+  --database ARCHIVO, --database=ARCHIVO
+               la base de datos de tipos que leer en lugar del av_db.cfg junto al programa
+  -0, --null   acaba cada línea con un NUL en lugar de un salto de línea, para &apos;xargs -0&apos;
+  -h, --help   este texto
+  --version    la versión
+
+Sin --database la base de datos de tipos es el av_db.cfg junto al programa; el lanzador
+instalado da la que usaría &apos;brislo cleannow&apos;. EZX_ROOT nombra la carpeta que hace las
+veces de la &quot;/&quot; del teléfono, como para brislo. En lo que se muestra, una barra invertida
+y los caracteres de control de un nombre se escriben como escapes de C (\\, \n, \t, \xHH),
+de modo que cada línea es una ruta. Las carpetas que no se pueden leer se indican en la
+salida de errores.
+
+Estado de salida: 0 si todo fue bien, 1 si no se pudo leer la base de datos de tipos o una
+carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erróneos.
+</translation>
+    </message>
+    <message>
+        <source>write error</source>
+        <translation>error de escritura</translation>
+    </message>
+    <message>
+        <source>see &apos;brislo-preview --help&apos;</source>
+        <translation>vea &apos;brislo-preview --help&apos;</translation>
+    </message>
+    <message>
+        <source>--ask and --lists cannot be used together</source>
+        <translation>--ask y --lists no se pueden usar juntos</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argumento inesperado &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--ask takes one location at most</source>
+        <translation>--ask admite un lugar como máximo</translation>
+    </message>
+    <message>
+        <source>unknown location &apos;%1&apos;: sd, phone or both</source>
+        <translation>lugar desconocido &apos;%1&apos;: sd, phone o both</translation>
     </message>
 </context>
 <context>
@@ -223,6 +331,18 @@
     <message>
         <source> Exit</source>
         <translation> Salir</translation>
+    </message>
+    <message>
+        <source>1 file could not be deleted</source>
+        <translation>No se pudo borrar 1 archivo</translation>
+    </message>
+    <message>
+        <source>%1 files could not be deleted</source>
+        <translation>No se pudieron borrar %1 archivos</translation>
+    </message>
+    <message>
+        <source>Their paths are on standard error</source>
+        <translation>Sus rutas están en la salida de errores</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>CleanReport</name>
+    <message>
+        <source>cannot remove &apos;%1&apos;: %2</source>
+        <translation>não é possível excluir &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>cannot remove &apos;%1&apos;: its folder is no longer the one scanned</source>
+        <translation>não é possível excluir &apos;%1&apos;: sua pasta não é mais a que foi examinada</translation>
+    </message>
+    <message>
+        <source>cannot read folder &apos;%1&apos;: %2</source>
+        <translation>não é possível ler a pasta &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>cannot read type database &apos;%1&apos;: %2</source>
+        <translation>não é possível ler o banco de dados de tipos &apos;%1&apos;: %2</translation>
+    </message>
+</context>
+<context>
     <name>MyBaseDlg</name>
     <message>
         <source>Accept</source>
@@ -10,6 +33,89 @@
     <message>
         <source>Reject</source>
         <translation>Rejeitar</translation>
+    </message>
+</context>
+<context>
+    <name>Preview</name>
+    <message>
+        <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
+       brislo-preview --help | --version
+
+Shows what Brislo would do now, and does nothing of it.
+
+  (no option)  every file that &apos;brislo cleannow&apos; would remove, one a line, in the order it
+               would remove them, and the memory card&apos;s RECYCLER folder (ending in &quot;/&quot;)
+               where the purge after a pass would take it
+  --ask [sd|phone|both], --ask=sd|phone|both
+               every file an &quot;AV&quot; run on that location (both when none is given) would
+               ask about, in the order it would ask if every answer were &quot;No&quot;
+  --lists      the ASK and the DELETE list as Brislo reads them, one type a line
+  --database FILE, --database=FILE
+               the type database to read instead of the av_db.cfg beside the program
+  -0, --null   end every line with a NUL instead of a line feed, for &apos;xargs -0&apos;
+  -h, --help   this text
+  --version    the version
+
+Without --database the type database is the av_db.cfg beside the program; the installed
+launcher gives the one that &apos;brislo cleannow&apos; would use. EZX_ROOT names the folder that
+stands for the phone&apos;s &quot;/&quot;, as for brislo. In what is shown, a backslash and the control
+characters of a name are written as C escapes (\\, \n, \t, \xHH), so that every line is
+one path. Folders that cannot be read are told on standard error.
+
+Exit status: 0 when all went well, 1 when the type database or a folder could not be read
+or the output could not be written, 2 for a wrong option or argument.
+</source>
+        <translation>Uso: brislo-preview [--database ARQUIVO] [-0] [--ask [sd|phone|both] | --lists]
+     brislo-preview --help | --version
+
+Mostra o que o Brislo faria agora, e não faz nada disso.
+
+  (sem opção)  cada arquivo que &apos;brislo cleannow&apos; excluiria, um por linha, na ordem em que
+               os excluiria, e a pasta RECYCLER do cartão de memória (terminada em &quot;/&quot;)
+               onde a limpeza após uma passada a levaria
+  --ask [sd|phone|both], --ask=sd|phone|both
+               cada arquivo sobre o qual uma passada &quot;AV&quot; nesse local (ambos quando nenhum
+               é dado) perguntaria, na ordem em que perguntaria se cada resposta fosse &quot;Não&quot;
+  --lists      as listas ASK e DELETE como o Brislo as lê, um tipo por linha
+  --database ARQUIVO, --database=ARQUIVO
+               o banco de dados de tipos a ler em vez do av_db.cfg ao lado do programa
+  -0, --null   termina cada linha com um NUL em vez de uma quebra de linha, para &apos;xargs -0&apos;
+  -h, --help   este texto
+  --version    a versão
+
+Sem --database o banco de dados de tipos é o av_db.cfg ao lado do programa; o lançador
+instalado dá o que &apos;brislo cleannow&apos; usaria. EZX_ROOT nomeia a pasta que faz as vezes da
+&quot;/&quot; do telefone, como para o brislo. No que é mostrado, uma barra invertida e os caracteres
+de controle de um nome são escritos como escapes de C (\\, \n, \t, \xHH), de modo que cada
+linha é um caminho. As pastas que não podem ser lidas são informadas na saída de erros.
+
+Status de saída: 0 quando tudo deu certo, 1 quando o banco de dados de tipos ou uma pasta
+não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou argumento errado.
+</translation>
+    </message>
+    <message>
+        <source>write error</source>
+        <translation>erro de escrita</translation>
+    </message>
+    <message>
+        <source>see &apos;brislo-preview --help&apos;</source>
+        <translation>veja &apos;brislo-preview --help&apos;</translation>
+    </message>
+    <message>
+        <source>--ask and --lists cannot be used together</source>
+        <translation>--ask e --lists não podem ser usados juntos</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argumento inesperado &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--ask takes one location at most</source>
+        <translation>--ask aceita no máximo um local</translation>
+    </message>
+    <message>
+        <source>unknown location &apos;%1&apos;: sd, phone or both</source>
+        <translation>local desconhecido &apos;%1&apos;: sd, phone ou both</translation>
     </message>
 </context>
 <context>
@@ -223,6 +329,18 @@
     <message>
         <source> Exit</source>
         <translation> Sair</translation>
+    </message>
+    <message>
+        <source>1 file could not be deleted</source>
+        <translation>1 arquivo não pôde ser excluído</translation>
+    </message>
+    <message>
+        <source>%1 files could not be deleted</source>
+        <translation>%1 arquivos não puderam ser excluídos</translation>
+    </message>
+    <message>
+        <source>Their paths are on standard error</source>
+        <translation>Seus caminhos estão na saída de erros</translation>
     </message>
 </context>
 <context>
