@@ -207,8 +207,11 @@ int main(int argc, char** argv)
         return out.finish();
     }
     if (!EzxPaths::isResolved())
-        std::fprintf(stderr, "brislo-preview: EZX_ROOT is relative to a folder that is gone: a "
-                             "clean would find nothing\n");
+        std::fprintf(
+            stderr, "%s: %s\n", Program,
+            qPrintable(QCoreApplication::translate(
+                "Preview",
+                "EZX_ROOT is relative to a folder that is gone: a clean would find nothing")));
     const CleanPreview preview(EzxPaths::excludedDir(), EzxPaths::recyclerDir(), &report);
     auto show = [&out](const QByteArray& path) { out.line(path); };
     if (request.ask)

@@ -5,6 +5,7 @@
 #include "zskin.h"
 
 #include <QByteArrayList>
+#include <QFile>
 #include <QWidget>
 
 #include <cstdio>
@@ -136,9 +137,28 @@ int ZApplication::errorOutput()
 
 QString ZApplication::programDir() const
 {
-    QString dir = LocalFs::decodeName(argVector[0]);
+    const char* started = argCount > 0 && argVector[0] ? argVector[0] : "";
+    const QByteArray path = std::strchr(started, '/') ? QByteArray(started) : ownFile();
+    QString dir = LocalFs::decodeName(std::string_view(path.constData(), size_t(path.size())));
     dir.truncate(dir.lastIndexOf(u'/') + 1);
     return dir;
+}
+
+// The file the system started, by its real path: the kernel's, else the toolkit's search of the
+// program's folder, which looks the name up on PATH as the shell did.
+QByteArray ZApplication::ownFile()
+{
+    QByteArray target(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
+        if (n < 0)
+            return QFile::encodeName(applicationFilePath());
+        if (n < target.size()) {
+            target.truncate(n);
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
 }
 
 void ZApplication::showMainWidget(QWidget* widget)

@@ -53,7 +53,8 @@ public:
     char** argv() const { return argVector; }
 
     // The folder of the program's own path (element 0 of the argument vector) with its trailing
-    // "/", computed anew on every call; empty when the path holds no "/".
+    // "/", computed anew on every call. A path without "/" is a bare name, which the shell found
+    // on PATH: the folder is then that of the program's real file, never the working folder.
     QString programDir() const;
 
 public slots:
@@ -61,6 +62,7 @@ public slots:
 
 private:
     static int& prepareStart(int& argc);
+    static QByteArray ownFile();
 
     int& argCount;
     char** argVector;

@@ -119,6 +119,10 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
         <source>unknown location &apos;%1&apos;: sd, phone or both</source>
         <translation>lugar desconocido &apos;%1&apos;: sd, phone o both</translation>
     </message>
+    <message>
+        <source>EZX_ROOT is relative to a folder that is gone: a clean would find nothing</source>
+        <translation>EZX_ROOT es relativo a una carpeta que ya no existe: una limpieza no encontraría nada</translation>
+    </message>
 </context>
 <context>
     <name>ZAboutDialog</name>

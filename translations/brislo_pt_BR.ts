@@ -117,6 +117,10 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
         <source>unknown location &apos;%1&apos;: sd, phone or both</source>
         <translation>local desconhecido &apos;%1&apos;: sd, phone ou both</translation>
     </message>
+    <message>
+        <source>EZX_ROOT is relative to a folder that is gone: a clean would find nothing</source>
+        <translation>EZX_ROOT é relativo a uma pasta que não existe mais: uma limpeza não encontraria nada</translation>
+    </message>
 </context>
 <context>
     <name>ZAboutDialog</name>
