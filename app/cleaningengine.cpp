@@ -10,6 +10,7 @@
 #include "treeremover.h"
 #include "typedatabase.h"
 #include "typescanner.h"
+#include "waitcursor.h"
 #include "zcombobox.h"
 #include "zconfig.h"
 #include "zsingleselectdlg.h"
@@ -70,14 +71,19 @@ int ZGui::confirmacion(QString path)
         selectDlg = own;
     }
     ZSingleSelectDlg* dialog = selectDlg;
-    const int answer = dialog->exec() ? dialog->getCheckedItemIndex() : -1;
+    int answer;
+    {
+        const WaitCursor idle(WaitCursor::Idle);
+        answer = dialog->exec() ? dialog->getCheckedItemIndex() : -1;
+    }
     selectDlg = nullptr;
     delete own;
     return answer;
 }
 
 // The Clean command: every type of the mode's list on every root of the location, types outer
-// and roots inner, then the completion notice.
+// and roots inner, then the completion notice. The screen shows the wait cursor while the passes
+// work, but not while a question waits for its answer.
 void ZGui::ejecutar()
 {
     report.beginRun();
@@ -94,6 +100,7 @@ void ZGui::ejecutar()
             roots.append(EzxPaths::sdRoot());
         if (location == LocationPhone || location == LocationSdAndPhone)
             roots.append(EzxPaths::phoneRoot());
+        const WaitCursor busy(WaitCursor::Busy);
         runPasses(types, roots, mode == ModeAv);
     }
     showCleanNotice();

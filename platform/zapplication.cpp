@@ -83,6 +83,11 @@ ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
     , argVector(argv)
 {
     UserLanguage::install(this);
+    if (startOptions.desktopId) {
+        const QString id = QString::fromLatin1(startOptions.desktopId);
+        setApplicationName(id);
+        setDesktopFileName(id);
+    }
     if (!startOptions.quiet) {
         ZSkin::apply(this);
         qInstallMessageHandler(nullptr);

@@ -27,6 +27,9 @@ public:
         // The one line, ending in a line feed, that a start without a display prints: a source
         // text of the context "ZApplication" (QT_TRANSLATE_NOOP), printed in the user's language.
         const char* noDisplayLine = nullptr;
+        // The name of the program's desktop entry (without ".desktop"): its windows carry it as
+        // their class and application id, so that a task bar finds their entry and icon.
+        const char* desktopId = nullptr;
     };
     // For the application object made next.
     static void setStartOptions(const StartOptions& options);

@@ -245,6 +245,9 @@ EOF
         -e 's/^"\(.*\)"$/\1/' -e 's/\\\(.\)/\1/g')
     [ "$exec" = "$prefix/bin/brislo" ] || fail "the desktop entry starts '$exec'"
     grep -qx 'Icon=brislo' "$desktop" || fail "the desktop entry names another icon"
+    # A task bar matches the program's windows to the entry by their class: the entry's own name.
+    grep -qx 'StartupWMClass=org.brislo.brislo' "$desktop" ||
+        fail "the desktop entry names no window class, or another one than its own name"
     # The name and summary in every language the program is translated into.
     local language ts key element
     for ts in "$source"/translations/brislo_*.ts; do
