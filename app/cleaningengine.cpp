@@ -111,9 +111,8 @@ int ZGui::confirmacion(QString path)
         return -1;
     ZSingleSelectDlg* own = nullptr;
     if (!selectDlg) {
-        own = new ZSingleSelectDlg(QStringLiteral("Delete?"), path, this, "ZSingleSelectDlg", true,
-                                   {}, 0);
-        own->addItemsList({QStringLiteral("Yes"), QStringLiteral("No")});
+        own = new ZSingleSelectDlg(tr("Delete?"), path, this, "ZSingleSelectDlg", true, {}, 0);
+        own->addItemsList({tr("Yes"), tr("No")});
         selectDlg = own;
     }
     ZSingleSelectDlg* dialog = selectDlg;
@@ -158,7 +157,7 @@ void ZGui::showCleanNotice()
 {
     const int left = report.notRemoved();
     if (left == 0) {
-        showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
+        showNotice(tr("Your E2 is clean now"), tr("!!"));
         return;
     }
     const QString title = left == 1 ? tr("1 file could not be deleted")
@@ -197,7 +196,7 @@ void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool as
 void ZGui::verEliminados()
 {
     if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines()))
-        showNotice(QStringLiteral("OK"), QStringLiteral("List save in /mmc/mmca1"));
+        showNotice(tr("OK"), tr("List save in /mmc/mmca1"));
     else
-        showNotice(QStringLiteral("Error"), QStringLiteral("List not saved"));
+        showNotice(tr("Error"), tr("List not saved"));
 }
