@@ -2,7 +2,7 @@
 
 #include "ezxpaths.h"
 #include "typedatabase.h"
-#include "zaboutdlg.h"
+#include "zaboutdialog.h"
 #include "zapplication.h"
 #include "zcombobox.h"
 #include "zconfig.h"

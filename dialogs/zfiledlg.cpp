@@ -1,6 +1,6 @@
 #include "zfiledlg.h"
 
-#include "zfilebrowser.h"
+#include "filebrowser.h"
 #include "zlabel.h"
 #include "zmessagedlg.h"
 #include "zmultilineedit.h"

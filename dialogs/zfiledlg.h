@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basedlg.h"
+#include "mybasedlg.h"
 
 class FileBrowser;
 class ZMultiLineEdit;

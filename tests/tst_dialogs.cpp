@@ -1,9 +1,9 @@
 // The modal base dialog and the about screen.
-#include "basedlg.h"
 #include "modalanswerer.h"
+#include "mybasedlg.h"
 #include "testmain.h"
 #include "windows.h"
-#include "zaboutdlg.h"
+#include "zaboutdialog.h"
 #include "zsoftkey.h"
 
 #include <QDir>

@@ -1,13 +1,13 @@
 // The file browser list on small folder trees: what a folder lists and in which order, and what
 // highlighting, selecting and clicking its rows do, by keys and by mouse.
 #include "browserrows.h"
+#include "filebrowser.h"
 #include "fixture.h"
 #include "localfs.h"
 #include "res_icon_reader.h"
 #include "testmain.h"
 #include "tree.h"
 #include "windows.h"
-#include "zfilebrowser.h"
 #include "zlistbox.h"
 #include "zlistboxitem.h"
 

@@ -1,11 +1,11 @@
 // The file open and save dialogs, run with exec and driven through their real keys, list and
 // name field, on small folder trees.
 #include "browserrows.h"
+#include "filebrowser.h"
 #include "modalanswerer.h"
 #include "testmain.h"
 #include "tree.h"
 #include "windows.h"
-#include "zfilebrowser.h"
 #include "zfiledlg.h"
 #include "zlistboxitem.h"
 #include "zmessagedlg.h"

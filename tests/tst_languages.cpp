@@ -10,7 +10,7 @@
 #include "screendriver.h"
 #include "testenvironment.h"
 #include "windows.h"
-#include "zaboutdlg.h"
+#include "zaboutdialog.h"
 #include "zapplication.h"
 #include "zcombobox.h"
 #include "zgui.h"

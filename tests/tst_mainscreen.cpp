@@ -6,7 +6,7 @@
 #include "screendriver.h"
 #include "testmain.h"
 #include "windows.h"
-#include "zaboutdlg.h"
+#include "zaboutdialog.h"
 #include "zcombobox.h"
 #include "zgui.h"
 #include "zlabel.h"

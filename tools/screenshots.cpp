@@ -5,7 +5,7 @@
 // main-screen.es.png. Runs under the offscreen platform; started from the program folder, it finds
 // the icons there.
 #include "userlanguage.h"
-#include "zaboutdlg.h"
+#include "zaboutdialog.h"
 #include "zapplication.h"
 #include "zgui.h"
 #include "zoptionsmenu.h"

@@ -1,6 +1,6 @@
 #include "browserrows.h"
 
-#include "zfilebrowser.h"
+#include "filebrowser.h"
 #include "zlistboxitem.h"
 
 #include <QTest>

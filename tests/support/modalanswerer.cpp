@@ -1,6 +1,6 @@
 #include "modalanswerer.h"
 
-#include "basedlg.h"
+#include "mybasedlg.h"
 #include "zmessagedlg.h"
 #include "zsinglecapturedlg.h"
 #include "zsingleselectdlg.h"

@@ -1,6 +1,6 @@
 #include "windows.h"
 
-#include "basedlg.h"
+#include "mybasedlg.h"
 #include "zgui.h"
 
 #include <QApplication>

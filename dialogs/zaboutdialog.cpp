@@ -1,4 +1,4 @@
-#include "zaboutdlg.h"
+#include "zaboutdialog.h"
 
 #include "zapplication.h"
 #include "zsoftkey.h"

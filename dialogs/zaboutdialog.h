@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basedlg.h"
+#include "mybasedlg.h"
 
 // The about screen: the program's title, pictures, credits and rights, closed with "OK".
 class ZAboutDialog : public MyBaseDlg

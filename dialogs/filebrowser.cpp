@@ -1,4 +1,4 @@
-#include "zfilebrowser.h"
+#include "filebrowser.h"
 
 #include "folderreader.h"
 #include "localfs.h"

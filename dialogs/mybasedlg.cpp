@@ -1,4 +1,4 @@
-#include "basedlg.h"
+#include "mybasedlg.h"
 
 #include "nativewindow.h"
 #include "zapplication.h"
