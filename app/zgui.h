@@ -79,18 +79,19 @@ private:
     bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
     void agregarTipo(const QString& key);
     void eliminarTipo(const QString& key);
-    // A transient notice over the window, unless one is tracked already.
+    // A transient notice over the window: noticeDlg records it while it is being shown and is
+    // none again before this returns; the notice closes itself after its time.
     void showNotice(const QString& title, const QString& text);
     void showCleanNotice();
 
     QString appPath;
     ZScrollPanel* scrollPanel = nullptr;
-    ZNoticeDlg* noticeDlg = nullptr;
+    ZNoticeDlg* noticeDlg = nullptr; // the notice being shown, never owned
     ZComboBox* locationCombo = nullptr;
     ZComboBox* modeCombo = nullptr;
     ZLabel* modeLabel = nullptr;
     ZLabel* locationLabel = nullptr;
-    ZSingleSelectDlg* selectDlg = nullptr;
+    ZSingleSelectDlg* selectDlg = nullptr; // the question on the screen, never owned
     DeletedLog deletedList;
     ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
     std::vector<std::shared_ptr<RunRoot>> runRoots; // its roots as it opened them, the card first

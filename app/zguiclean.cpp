@@ -1,5 +1,6 @@
-// The cleaning engine of the main window: the type scan, the deletion passes, the Clean command
-// and the export of the deleted-files log.
+// The main window's clean: the scan of one root for one type, the two deletion passes over its
+// found list and the question of the confirmed one, the passes of a run, the Clean command and
+// the export of the deleted-files log. The scans and removals themselves are the engine's.
 #include "zgui.h"
 
 #include "ezxpaths.h"

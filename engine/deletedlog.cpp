@@ -20,7 +20,6 @@ void DeletedLog::appendRun(const FoundList& list, qsizetype begin, qsizetype end
 {
     if (begin >= end)
         return;
-    count += end - begin;
     if (!keeping)
         return;
     // Files answered "Yes" one after another form one run.

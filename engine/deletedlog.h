@@ -11,7 +11,7 @@
 //
 // It holds no strings of its own: its entries are runs of entries of the found lists they came
 // from, which keep them compactly, so that a clean of a million files does not double its memory
-// for the log. A log that is never to be written (the unattended clean) keeps only its length.
+// for the log. A log that is never to be written (the unattended clean) keeps nothing.
 class DeletedLog
 {
 public:
@@ -22,10 +22,9 @@ public:
     // An empty entry, as the interactive start's first one.
     void appendEmpty();
 
-    // From now on entries are counted, not kept.
+    // From now on entries are not kept.
     void keepNothing() { keeping = false; }
 
-    qsizetype size() const { return count; }
     // The whole log, each entry followed by a line feed: the deleted-files list's bytes.
     QByteArray lines() const;
     QStringList toStringList() const;
@@ -40,6 +39,5 @@ private:
     void appendRun(const FoundList& list, qsizetype begin, qsizetype end);
 
     std::vector<Run> runs;
-    qsizetype count = 0;
     bool keeping = true;
 };

@@ -42,7 +42,6 @@ public:
     void pop();
     size_t size() const { return folders.size(); }
     const std::string& nameAt(size_t level) const { return folders[level].name; }
-    const Id& idAt(size_t level) const { return folders[level].id; }
 
     // The descriptor of the folder at level, opened again when it was let go; -1 if it is gone.
     int descriptor(size_t level);

@@ -115,11 +115,6 @@ std::string_view FoundList::fileName(std::uint32_t file) const
     return d->names.view(d->files[file]);
 }
 
-std::uint32_t FoundList::fileCount() const
-{
-    return std::uint32_t(d->files.size());
-}
-
 std::uint32_t FoundList::filesEnd(std::uint32_t folder) const
 {
     return folder + 1 < d->folders.size() ? d->folders[folder + 1].firstFile

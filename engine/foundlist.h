@@ -62,7 +62,6 @@ public:
     const std::shared_ptr<RunRoot>& root() const;
     std::string_view nameOf(const Folder& folder) const;
     std::string_view fileName(std::uint32_t file) const;
-    std::uint32_t fileCount() const;
     std::uint32_t filesEnd(std::uint32_t folder) const;
     // The entry of a file: its folder and the file's number; false for a folder's own entry.
     bool locate(qsizetype index, std::uint32_t* folder, std::uint32_t* file) const;

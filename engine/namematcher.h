@@ -21,7 +21,6 @@ public:
     explicit NameMatcher(const QString& type);
 
     bool matches(std::string_view name) const;
-    bool matchesNothing() const { return patterns.empty(); }
 
     // Decodes name bytes into case-folded code points (invalid bytes as U+DC80..U+DCFF).
     static void foldName(std::string_view name, std::u32string& out);
