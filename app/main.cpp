@@ -1,4 +1,4 @@
-#include "localfs.h"
+#include "namebytes.h"
 #include "zapplication.h"
 #include "zgui.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 QString firstArgument(int argc, char** argv)
 {
-    return argc > 1 ? LocalFs::decodeName(argv[1]) : QString();
+    return argc > 1 ? NameBytes::decodeName(argv[1]) : QString();
 }
 
 } // namespace

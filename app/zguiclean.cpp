@@ -7,6 +7,7 @@
 #include "foundremover.h"
 #include "listingcache.h"
 #include "localfs.h"
+#include "namebytes.h"
 #include "namematcher.h"
 #include "runroot.h"
 #include "treeremover.h"
@@ -25,7 +26,7 @@ namespace {
 // The name, in the card's root, of a folder that a path of the card names.
 QByteArray cardEntry(const QString& path)
 {
-    return LocalFs::encodeName(path.mid(EzxPaths::sdRoot().size() + 1));
+    return NameBytes::encodeName(path.mid(EzxPaths::sdRoot().size() + 1));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // crowded folder, whose cost must grow with the number of files and no faster.
 #include "foundremover.h"
 #include "listingcache.h"
+#include "namebytes.h"
 #include "namematcher.h"
 #include "typescanner.h"
 
@@ -60,7 +61,7 @@ void foldNames(benchmark::State& state)
     std::u32string key;
     for (auto _ : state) {
         for (const std::string& name : list) {
-            NameMatcher::foldName(name, key);
+            NameBytes::foldName(name, key);
             benchmark::DoNotOptimize(key.data());
         }
     }

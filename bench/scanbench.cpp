@@ -5,7 +5,7 @@
 // --time the time of the scan alone goes to standard error.
 #include "ezxpaths.h"
 #include "foundlist.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "namematcher.h"
 #include "typescanner.h"
 
@@ -22,8 +22,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scanbench [--time] ROOT TYPE\n");
         return 2;
     }
-    const QString root = LocalFs::decodeName(argv[first]);
-    const QString type = LocalFs::decodeName(argv[first + 1]);
+    const QString root = NameBytes::decodeName(argv[first]);
+    const QString type = NameBytes::decodeName(argv[first + 1]);
 
     QElapsedTimer timer;
     timer.start();

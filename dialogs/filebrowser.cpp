@@ -1,7 +1,7 @@
 #include "filebrowser.h"
 
 #include "folderreader.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "res_icon_reader.h"
 #include "zlistboxitem.h"
 
@@ -26,7 +26,7 @@ enum class Kind { Missing, Folder, File, Other };
 Kind kindOf(const QString& path)
 {
     struct stat st {};
-    if (::stat(LocalFs::encodeName(path).constData(), &st) != 0)
+    if (::stat(NameBytes::encodeName(path).constData(), &st) != 0)
         return Kind::Missing;
     if (S_ISDIR(st.st_mode))
         return Kind::Folder;
@@ -72,7 +72,7 @@ struct Listing {
 // cannot be listed.
 bool listFolder(const QString& path, const QStringList& filters, Listing* out)
 {
-    QByteArray bytes = LocalFs::encodeName(path);
+    QByteArray bytes = NameBytes::encodeName(path);
     if (bytes.isEmpty())
         bytes = ".";
     const int fd = ::open(bytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -83,7 +83,7 @@ bool listFolder(const QString& path, const QStringList& filters, Listing* out)
         ::close(fd);
         return false;
     }
-    out->canonicalPath = LocalFs::decodeName(resolved);
+    out->canonicalPath = NameBytes::decodeName(resolved);
     std::free(resolved);
     std::vector<char> buffer;
     FolderReader reader(fd, buffer);
@@ -92,7 +92,7 @@ bool listFolder(const QString& path, const QStringList& filters, Listing* out)
         struct stat st {};
         if (::fstatat(fd, entry.name.data(), &st, 0) != 0)
             continue;
-        const QString name = LocalFs::decodeName(entry.name);
+        const QString name = NameBytes::decodeName(entry.name);
         if (S_ISDIR(st.st_mode))
             out->folders.append(name);
         else if (S_ISREG(st.st_mode) && matchesFilter(filters, name))

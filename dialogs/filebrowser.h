@@ -1,5 +1,6 @@
 #pragma once
 
+#include "namebytes.h"
 #include "zlistbox.h"
 
 class RES_ICON_Reader;
@@ -15,7 +16,7 @@ class RES_ICON_Reader;
 // A folder that cannot be listed leaves the list empty and currentPath as it was.
 //
 // Names are bytes: a name that is not UTF-8 is shown, and its path handed out, through
-// LocalFs::decodeName, so that LocalFs::encodeName gives back the very bytes.
+// NameBytes::decodeName, so that NameBytes::encodeName gives back the very bytes.
 class FileBrowser : public ZListBox
 {
     Q_OBJECT

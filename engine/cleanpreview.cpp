@@ -3,7 +3,7 @@
 #include "cleanreport.h"
 #include "dryrun.h"
 #include "foundlist.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "namematcher.h"
 #include "runroot.h"
 #include "typescanner.h"
@@ -17,7 +17,7 @@ CleanPreview::CleanPreview(const QString& excludedDir, const QString& recyclerDi
                            CleanReport* report)
     : excludedDir(excludedDir)
     , cardDir(recyclerDir.left(qMax<qsizetype>(recyclerDir.lastIndexOf(u'/'), 0)))
-    , recyclerDir(LocalFs::encodeName(recyclerDir))
+    , recyclerDir(NameBytes::encodeName(recyclerDir))
     , report(report)
 {}
 
@@ -69,7 +69,7 @@ void CleanPreview::run(const QStringList& types, const QStringList& roots, bool 
         opened.push_back(std::make_shared<RunRoot>(root));
     for (const QString& type : types) {
         for (const std::shared_ptr<RunRoot>& root : opened) {
-            const int excluded = ::open(LocalFs::encodeName(excludedDir).constData(),
+            const int excluded = ::open(NameBytes::encodeName(excludedDir).constData(),
                                         FolderChain::openFlags(FolderChain::Access::Path));
             const FoundList found = TypeScanner::scan(root->path(), NameMatcher(type),
                                                       {nullptr, QString(), &dry, root, excluded});

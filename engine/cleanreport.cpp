@@ -1,7 +1,7 @@
 #include "cleanreport.h"
 
 #include "foundlist.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "zconfig.h"
 
 #include <QCoreApplication>
@@ -133,7 +133,7 @@ void CleanReport::unreadFolders(const FoundList& found)
 // is not, as the store does not open one either.
 bool CleanReport::checkDatabase(const QString& path)
 {
-    const QByteArray bytes = LocalFs::encodeName(path);
+    const QByteArray bytes = NameBytes::encodeName(path);
     struct stat st {};
     int error = ::stat(bytes.constData(), &st) == 0 ? 0 : errno;
     QByteArray reason;

@@ -1,6 +1,6 @@
 #include "foundlist.h"
 
-#include "localfs.h"
+#include "namebytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -159,7 +159,7 @@ QByteArray FoundList::folderPath(std::uint32_t folder) const
 QByteArray FoundList::bytesAt(qsizetype index) const
 {
     if (d->madeByHand)
-        return LocalFs::encodeName(d->byHand.at(index));
+        return NameBytes::encodeName(d->byHand.at(index));
     std::uint32_t folder;
     std::uint32_t file;
     if (!locate(index, &folder, &file))
@@ -173,7 +173,7 @@ QString FoundList::at(qsizetype index) const
     if (d->madeByHand)
         return d->byHand.at(index);
     const QByteArray path = bytesAt(index);
-    return LocalFs::decodeName(std::string_view(path.constData(), size_t(path.size())));
+    return NameBytes::decodeName(std::string_view(path.constData(), size_t(path.size())));
 }
 
 // Calls visit(folderPath, name) for every entry in [begin, end) of a scanned list, in order: with
@@ -203,7 +203,7 @@ void FoundList::appendLines(QByteArray& out, qsizetype begin, qsizetype end) con
 {
     if (d->madeByHand) {
         for (qsizetype i = begin; i < end; ++i)
-            out += LocalFs::encodeName(d->byHand.at(i)) + '\n';
+            out += NameBytes::encodeName(d->byHand.at(i)) + '\n';
         return;
     }
     forEachEntry(begin, end, [&out](const QByteArray& path, std::string_view name) {
@@ -231,7 +231,7 @@ QStringList FoundList::toStringList() const
         path.assign(folder.constData(), size_t(folder.size()));
         path += '/';
         path += name;
-        out.append(LocalFs::decodeName(path));
+        out.append(NameBytes::decodeName(path));
     });
     return out;
 }

@@ -2,7 +2,6 @@
 
 #include "cleanreport.h"
 #include "listingcache.h"
-#include "localfs.h"
 #include "runroot.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "listingcache.h"
 
-#include "localfs.h"
-#include "nameorder.h"
+#include "namebytes.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,7 +12,7 @@ namespace {
 // Where a folder really lies, or empty when that cannot be told.
 std::string realPathOf(const QString& path)
 {
-    char* real = ::realpath(LocalFs::encodeName(path).constData(), nullptr);
+    char* real = ::realpath(NameBytes::encodeName(path).constData(), nullptr);
     if (!real)
         return std::string();
     std::string out = real;
@@ -27,7 +26,7 @@ size_t positionOf(const ListingCache::Listing& listing, const std::vector<std::u
 {
     const auto it = std::lower_bound(names.begin(), names.end(), name,
                                      [&listing](std::uint32_t at, std::string_view wanted) {
-                                         return NameOrder::before(listing.name(at), wanted);
+                                         return NameBytes::before(listing.name(at), wanted);
                                      });
     return it != names.end() && listing.name(*it) == name ? size_t(it - names.begin())
                                                           : names.size();

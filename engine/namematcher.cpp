@@ -1,6 +1,6 @@
 #include "namematcher.h"
 
-#include "localfs.h"
+#include "namebytes.h"
 
 #include <QChar>
 
@@ -10,7 +10,7 @@ namespace {
 bool equalsFolded(std::string_view name, std::string_view literal)
 {
     for (size_t i = 0; i < name.size(); ++i)
-        if (NameMatcher::foldAscii(name[i]) != static_cast<unsigned char>(literal[i]))
+        if (NameBytes::foldAscii(name[i]) != static_cast<unsigned char>(literal[i]))
             return false;
     return true;
 }
@@ -19,43 +19,19 @@ bool equalsFolded(std::string_view name, std::string_view literal)
 struct AsciiFolded {
     std::string_view bytes;
     size_t size() const { return bytes.size(); }
-    char32_t operator[](size_t i) const { return char32_t(NameMatcher::foldAscii(bytes[i])); }
+    char32_t operator[](size_t i) const { return char32_t(NameBytes::foldAscii(bytes[i])); }
 };
 
 } // namespace
 
-char32_t NameMatcher::fold(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-    if (c >= 0xD800 && c <= 0xDFFF)
-        return c; // bytes that are not UTF-8 stand for themselves
-    return QChar::toCaseFolded(c);
-}
-
-void NameMatcher::foldName(std::string_view name, std::u32string& out)
-{
-    out.clear();
-    size_t i = 0;
-    while (i < name.size()) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 0x80) {
-            out.push_back(fold(c));
-            ++i;
-        } else {
-            out.push_back(fold(LocalFs::decodeCharacter(name, i)));
-        }
-    }
-}
-
 NameMatcher::NameMatcher(const QString& type)
 {
-    const QByteArray bytes = LocalFs::encodeName(type);
+    const QByteArray bytes = NameBytes::encodeName(type);
     std::u32string pattern;
     size_t i = 0;
     while (i < size_t(bytes.size())) {
-        const char32_t c =
-            LocalFs::decodeCharacter(std::string_view(bytes.constData(), size_t(bytes.size())), i);
+        const char32_t c = NameBytes::decodeCharacter(
+            std::string_view(bytes.constData(), size_t(bytes.size())), i);
         if (c == U' ') {
             compile(pattern);
             pattern.clear();
@@ -108,7 +84,7 @@ void NameMatcher::compile(const std::u32string& p)
                 continue;
             }
         }
-        tokens.push_back({Kind::Literal, fold(p[i]), -1});
+        tokens.push_back({Kind::Literal, NameBytes::fold(p[i]), -1});
     }
     classify(pattern);
     patterns.push_back(std::move(pattern));
@@ -145,7 +121,8 @@ bool NameMatcher::CharClass::contains(char32_t folded) const
 {
     bool inside = false;
     for (const auto& [lo, hi] : ranges) {
-        if ((folded >= lo && folded <= hi) || (folded >= fold(lo) && folded <= fold(hi))) {
+        if ((folded >= lo && folded <= hi) ||
+            (folded >= NameBytes::fold(lo) && folded <= NameBytes::fold(hi))) {
             inside = true;
             break;
         }
@@ -202,15 +179,15 @@ bool NameMatcher::matchOne(const Pattern& p, std::string_view name) const
     const size_t n = p.literal.size();
     switch (p.shape) {
     case Shape::Suffix:
-        if (LocalFs::isAscii(name.substr(name.size() - n)))
+        if (NameBytes::isAscii(name.substr(name.size() - n)))
             return equalsFolded(name.substr(name.size() - n), p.literal);
         break;
     case Shape::Prefix:
-        if (LocalFs::isAscii(name.substr(0, n)))
+        if (NameBytes::isAscii(name.substr(0, n)))
             return equalsFolded(name.substr(0, n), p.literal);
         break;
     case Shape::Exact:
-        if (LocalFs::isAscii(name))
+        if (NameBytes::isAscii(name))
             return name.size() == n && equalsFolded(name, p.literal);
         if (name.size() > 4 * n)
             return false; // more characters than the pattern's, whatever the bytes
@@ -218,9 +195,9 @@ bool NameMatcher::matchOne(const Pattern& p, std::string_view name) const
     case Shape::Other:
         break;
     }
-    if (LocalFs::isAscii(name))
+    if (NameBytes::isAscii(name))
         return matchTokens(p.tokens, AsciiFolded{name});
-    foldName(name, scratch);
+    NameBytes::foldName(name, scratch);
     return matchTokens(p.tokens, scratch);
 }
 

@@ -22,15 +22,6 @@ public:
 
     bool matches(std::string_view name) const;
 
-    // Decodes name bytes into case-folded code points (invalid bytes as U+DC80..U+DCFF).
-    static void foldName(std::string_view name, std::u32string& out);
-    static char32_t fold(char32_t c);
-    static unsigned char foldAscii(char c)
-    {
-        const auto u = static_cast<unsigned char>(c);
-        return (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
-    }
-
 private:
     enum class Kind : unsigned char { Literal, AnyOne, AnyRun, Class };
     struct Token {

@@ -1,6 +1,6 @@
 #include "runroot.h"
 
-#include "localfs.h"
+#include "namebytes.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 
 RunRoot::RunRoot(const QString& path)
     : rootPath(path)
-    , bytes(LocalFs::encodeName(path))
+    , bytes(NameBytes::encodeName(path))
 {
     if (bytes.isEmpty())
         return;

@@ -2,7 +2,7 @@
 
 #include "cleanreport.h"
 #include "foldertreewalk.h"
-#include "localfs.h"
+#include "namebytes.h"
 
 #include <cerrno>
 #include <climits>
@@ -155,7 +155,7 @@ bool TreeRemoval::run(int parentFd, const QByteArray& name, const QByteArray& pa
 
 bool TreeRemover::remove(const QString& path, CleanReport* report)
 {
-    QByteArray bytes = LocalFs::encodeName(path);
+    QByteArray bytes = NameBytes::encodeName(path);
     while (bytes.size() > 1 && bytes.endsWith('/'))
         bytes.chop(1);
     const qsizetype slash = bytes.lastIndexOf('/');
@@ -168,10 +168,10 @@ bool TreeRemover::remove(const QString& path, CleanReport* report)
         if (errno == ENOENT)
             return true;
         if (report)
-            report->cannotRemove(LocalFs::encodeName(path), errno);
+            report->cannotRemove(NameBytes::encodeName(path), errno);
         return false;
     }
-    const bool removed = TreeRemoval(report).run(parentFd, name, LocalFs::encodeName(path), -1);
+    const bool removed = TreeRemoval(report).run(parentFd, name, NameBytes::encodeName(path), -1);
     ::close(parentFd);
     return removed;
 }
@@ -181,5 +181,5 @@ bool TreeRemover::removeEntry(int parentFd, const QByteArray& name, const QStrin
 {
     if (parentFd < 0 || name.isEmpty())
         return false;
-    return TreeRemoval(report).run(parentFd, name, LocalFs::encodeName(path), excludedFd);
+    return TreeRemoval(report).run(parentFd, name, NameBytes::encodeName(path), excludedFd);
 }

@@ -4,9 +4,8 @@
 #include "folderchain.h"
 #include "folderreader.h"
 #include "listingcache.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "namematcher.h"
-#include "nameorder.h"
 #include "runroot.h"
 #include "walkbounds.h"
 
@@ -74,7 +73,7 @@ int openExcluded(const ScanOptions& options)
         return ::fcntl(options.excludedFd, F_DUPFD_CLOEXEC, 0);
     if (options.excludedDir.isEmpty())
         return -1;
-    return ::open(LocalFs::encodeName(options.excludedDir).constData(),
+    return ::open(NameBytes::encodeName(options.excludedDir).constData(),
                   FolderChain::openFlags(FolderChain::Access::Path));
 }
 
@@ -176,7 +175,7 @@ void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std
     const bool ordered = listing && listing->links.empty();
     auto byName = [this](const ListedName& n) { return nameOf(n); };
     if (!ordered)
-        NameOrder::sort(files, byName);
+        NameBytes::sort(files, byName);
     for (const ListedName& file : files)
         found.addFile(nameOf(file));
     if (listing)
@@ -186,7 +185,7 @@ void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std
         return;
     }
     if (!ordered)
-        NameOrder::sort(subfolders, byName);
+        NameBytes::sort(subfolders, byName);
     Pending next{folder, {}, stamp};
     next.subfolders.reserve(subfolders.size());
     for (const ListedSubfolder& sub : subfolders)
@@ -239,8 +238,8 @@ void TypeScan::readFolder(int fd, const FolderStamp& stamp)
     if (!keep || reader.failed())
         return;
     auto byName = [&listing](std::uint32_t at) { return listing.name(at); };
-    NameOrder::sort(listing.files, byName);
-    NameOrder::sort(listing.subfolders, byName);
+    NameBytes::sort(listing.files, byName);
+    NameBytes::sort(listing.subfolders, byName);
     listing.gone.assign(listing.files.size(), false);
     listing.childIds.assign(listing.subfolders.size(), FolderId());
     cache->store(std::move(listing));
@@ -354,6 +353,6 @@ bool TypeScan::mayEnter(int fd, const FolderStamp& stamp, bool viaLink) const
 FoundList TypeScanner::scan(const QString& dir, const NameMatcher& matcher,
                             const ScanOptions& options)
 {
-    const QByteArray bytes = LocalFs::encodeName(dir);
+    const QByteArray bytes = NameBytes::encodeName(dir);
     return TypeScan(matcher, options, bytes).run(bytes, options);
 }

@@ -1,6 +1,6 @@
 #include "ezxpaths.h"
 
-#include "localfs.h"
+#include "namebytes.h"
 
 #include <QByteArray>
 
@@ -48,7 +48,7 @@ QString devicePath(const char* phonePath)
     if (!hostRoot(&root))
         return QString();
     root += phonePath;
-    return LocalFs::decodeName(std::string_view(root.constData(), size_t(root.size())));
+    return NameBytes::decodeName(std::string_view(root.constData(), size_t(root.size())));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ QString EzxPaths::root()
 {
     QByteArray value;
     hostRoot(&value);
-    return LocalFs::decodeName(std::string_view(value.constData(), size_t(value.size())));
+    return NameBytes::decodeName(std::string_view(value.constData(), size_t(value.size())));
 }
 
 bool EzxPaths::isResolved()

@@ -8,23 +8,10 @@
 
 class FolderLock;
 
-// The host file system seen byte for byte.
-//
-// File names on a memory card are bytes; a card written by another device may hold names that
-// are not UTF-8. Every path the program handles passes through decodeName and encodeName, which
-// map such bytes to the code points U+DC80..U+DCFF and back, so a name is found, removed, logged
-// and written out exactly as the file system gave it.
+// The host file system's files, read and written whole: names are bytes (see NameBytes).
 class LocalFs
 {
 public:
-    static QString decodeName(std::string_view bytes);
-    static QByteArray encodeName(QStringView name);
-
-    // One character of name bytes at bytes[i], and i moved past it: the code point of a valid
-    // UTF-8 sequence, or U+DC80..U+DCFF for a byte that does not start one.
-    static char32_t decodeCharacter(std::string_view bytes, size_t& i);
-    static bool isAscii(std::string_view bytes);
-
     // What a write does where path is a link: replace the link by a plain file (for a file in a
     // folder that others may write, where a link must never lead a write elsewhere), or write
     // the file the link leads to, so that the link stays (a file the user keeps elsewhere).

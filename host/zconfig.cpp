@@ -1,6 +1,7 @@
 #include "zconfig.h"
 
 #include "folderlock.h"
+#include "namebytes.h"
 
 namespace {
 
@@ -128,12 +129,13 @@ QString decodeUtf16(const QByteArray& data, qsizetype from, bool bigEndian)
 QString decodeText(const QByteArray& data)
 {
     if (data.startsWith("\xEF\xBB\xBF"))
-        return LocalFs::decodeName(std::string_view(data.constData() + 3, size_t(data.size() - 3)));
+        return NameBytes::decodeName(
+            std::string_view(data.constData() + 3, size_t(data.size() - 3)));
     if (data.startsWith("\xFF\xFE"))
         return decodeUtf16(data, 2, false);
     if (data.startsWith("\xFE\xFF"))
         return decodeUtf16(data, 2, true);
-    return LocalFs::decodeName(std::string_view(data.constData(), size_t(data.size())));
+    return NameBytes::decodeName(std::string_view(data.constData(), size_t(data.size())));
 }
 
 // The lines of a text: CR LF, CR and LF each end a line; a line break at the very end ends the
@@ -307,7 +309,7 @@ QByteArray ZConfig::serialize() const
     QString text;
     for (const Line& line : lines)
         text += line.text + u'\n';
-    QByteArray data = LocalFs::encodeName(text);
+    QByteArray data = NameBytes::encodeName(text);
     if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") ||
         data.startsWith("\xFE\xFF"))
         data.prepend("\xEF\xBB\xBF");

@@ -1,6 +1,6 @@
 #include "zapplication.h"
 
-#include "localfs.h"
+#include "namebytes.h"
 #include "userlanguage.h"
 #include "zskin.h"
 
@@ -144,7 +144,7 @@ QString ZApplication::programDir() const
 {
     const char* started = argCount > 0 && argVector[0] ? argVector[0] : "";
     const QByteArray path = std::strchr(started, '/') ? QByteArray(started) : ownFile();
-    QString dir = LocalFs::decodeName(std::string_view(path.constData(), size_t(path.size())));
+    QString dir = NameBytes::decodeName(std::string_view(path.constData(), size_t(path.size())));
     dir.truncate(dir.lastIndexOf(u'/') + 1);
     return dir;
 }

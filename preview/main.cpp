@@ -3,7 +3,7 @@
 #include "cleanpreview.h"
 #include "cleanreport.h"
 #include "ezxpaths.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "typedatabase.h"
 #include "userlanguage.h"
 #include "zconfig.h"
@@ -95,7 +95,7 @@ QStringList readList(const QString& database, QLatin1String key)
 // The database beside the program: the folder of the path it was started by.
 QString databaseBeside(const char* program)
 {
-    QString folder = LocalFs::decodeName(program);
+    QString folder = NameBytes::decodeName(program);
     folder.truncate(folder.lastIndexOf(u'/') + 1);
     return folder + TypeDatabase::FileName;
 }
@@ -105,7 +105,7 @@ void printLists(const QString& database, Output& out)
     for (const QLatin1String key : {TypeDatabase::AskKey, TypeDatabase::DeleteKey}) {
         out.line(QByteArray(key.data(), key.size()) + ':');
         for (const QString& type : readList(database, key))
-            out.line(LocalFs::encodeName(type));
+            out.line(NameBytes::encodeName(type));
     }
 }
 
@@ -116,7 +116,7 @@ QStringList argumentsOf(int argc, char** argv)
     QStringList arguments;
     bool options = true;
     for (int i = 0; i < argc; ++i) {
-        const QString argument = LocalFs::decodeName(argv[i]);
+        const QString argument = NameBytes::decodeName(argv[i]);
         if (argument == QLatin1String("--"))
             options = false;
         if (options && argument.startsWith(QLatin1String("--ask="))) {

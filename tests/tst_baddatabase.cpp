@@ -2,8 +2,8 @@
 // crash, and an edit of one list through the real commands never loses the other list.
 #include "ezxpaths.h"
 #include "fixture.h"
-#include "localfs.h"
 #include "modalanswerer.h"
+#include "namebytes.h"
 #include "programrun.h"
 #include "screendriver.h"
 #include "testmain.h"
@@ -78,13 +78,13 @@ void TestBadDatabase::editKeepsTheOtherList_data()
         << "[DATABASE]\nASK = a\nDELETE = " + longType.toLatin1() + ";*.tmp\n"
         << QStringList{longType, "*.tmp"};
     QTest::newRow("not utf-8") << QByteArray("[DATABASE]\nDELETE = *.caf\xe9;\xff\xfe\n")
-                               << QStringList{LocalFs::decodeName("*.caf\xe9"),
-                                              LocalFs::decodeName("\xff\xfe")};
+                               << QStringList{NameBytes::decodeName("*.caf\xe9"),
+                                              NameBytes::decodeName("\xff\xfe")};
     QTest::newRow("truncated in a quote")
         << QByteArray("[DATABASE]\nDELETE = *.tmp\nASK = \" a;b") << QStringList{"*.tmp"};
     QTest::newRow("truncated in a character")
         << QByteArray("[DATABASE]\nDELETE = *.tmp;caf\xc3")
-        << QStringList{"*.tmp", LocalFs::decodeName("caf\xc3")};
+        << QStringList{"*.tmp", NameBytes::decodeName("caf\xc3")};
     QTest::newRow("truncated in the group") << QByteArray("[DATAB") << QStringList{};
     QTest::newRow("binary noise") << QByteArray(
                                          "\x00\x01[DATABASE\x00]\n\x7f=\x80\nDELETE = *.tmp\n", 30)

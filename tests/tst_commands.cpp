@@ -3,7 +3,6 @@
 #include "filesizelimit.h"
 #include "fixture.h"
 #include "latewindowmanager.h"
-#include "localfs.h"
 #include "modalanswerer.h"
 #include "phonepaths.h"
 #include "screendriver.h"

@@ -3,7 +3,7 @@
 #include "browserrows.h"
 #include "filebrowser.h"
 #include "fixture.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "res_icon_reader.h"
 #include "testmain.h"
 #include "tree.h"
@@ -361,9 +361,9 @@ void TestFileBrowser::listing_data()
                           "\xf0\x9f\x98\x80.txt"}
         << "?.txt;a?b.*"
         << QStringList{"../",
-                       LocalFs::decodeName("a\xe9"
-                                           "b.dat"),
-                       "\U0001F600.txt", LocalFs::decodeName("\xff.txt")};
+                       NameBytes::decodeName("a\xe9"
+                                             "b.dat"),
+                       "\U0001F600.txt", NameBytes::decodeName("\xff.txt")};
     QTest::newRow("empty folder") << QByteArrayList{} << "*" << QStringList{"../"};
 }
 
@@ -620,18 +620,18 @@ void TestFileBrowser::namesAreBytes()
     const Tree tree({folder + '/' + file, "dz/"});
     auto browser = shownBrowser();
     browser->setDir(tree.path());
-    const QString shownFolder = LocalFs::decodeName(folder.toStdString());
+    const QString shownFolder = NameBytes::decodeName(folder.toStdString());
     // The bytes that are not UTF-8 are held as U+DCxx, above every letter.
     QCOMPARE(rowsOf(*browser), (QStringList{"../", "dz/", shownFolder + u'/'}));
     QVERIFY(press(*browser, shownFolder, Press::Enter));
-    QCOMPARE(LocalFs::encodeName(browser->currentPath), tree.bytes(folder));
-    const QString shownFile = LocalFs::decodeName(file.toStdString());
+    QCOMPARE(NameBytes::encodeName(browser->currentPath), tree.bytes(folder));
+    const QString shownFile = NameBytes::decodeName(file.toStdString());
     QCOMPARE(rowsOf(*browser), (QStringList{"../", shownFile}));
     Announcements seen(*browser);
     QVERIFY(highlightRow(*browser, shownFile, By::Mouse));
-    QCOMPARE(LocalFs::encodeName(browser->pickedFile), tree.bytes(folder + '/' + file));
+    QCOMPARE(NameBytes::encodeName(browser->pickedFile), tree.bytes(folder + '/' + file));
     QCOMPARE(seen.log.size(), 2);
-    QCOMPARE(LocalFs::encodeName(seen.log[0]), "picked " + tree.bytes(folder + '/' + file));
+    QCOMPARE(NameBytes::encodeName(seen.log[0]), "picked " + tree.bytes(folder + '/' + file));
 }
 
 BRISLO_TEST_MAIN(TestFileBrowser)

@@ -2,7 +2,7 @@
 // nothing outside the storage roots changes, and the program ends normally.
 #include "ezxpaths.h"
 #include "fixture.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "phonepaths.h"
 #include "programrun.h"
 #include "testmain.h"
@@ -47,12 +47,12 @@ QStringList snapshot(const QByteArray& root, const QByteArray& relative = QByteA
         const QByteArray full = root + rel;
         struct stat st {};
         ::lstat(full.constData(), &st);
-        QString line = LocalFs::decodeName(rel.toStdString()) + u' ';
+        QString line = NameBytes::decodeName(rel.toStdString()) + u' ';
         if (S_ISLNK(st.st_mode)) {
             char target[4096];
             const ssize_t n = ::readlink(full.constData(), target, sizeof target);
             line += "link " +
-                    LocalFs::decodeName(std::string_view(target, size_t(qMax<ssize_t>(n, 0))));
+                    NameBytes::decodeName(std::string_view(target, size_t(qMax<ssize_t>(n, 0))));
         } else if (S_ISREG(st.st_mode)) {
             line += "file " +
                     QCryptographicHash::hash(Fixture::contentOf(full), QCryptographicHash::Sha1)
@@ -248,7 +248,7 @@ void TestHostileTrees::strangeNames()
         Fixture::makeFile(sdBytes("strange/" + name), name);
     QStringList left{"strange/"};
     for (const QByteArray& name : kept)
-        left.append("strange/" + LocalFs::decodeName(name.toStdString()));
+        left.append("strange/" + NameBytes::decodeName(name.toStdString()));
     left.sort();
     expectClean(left, {});
 }

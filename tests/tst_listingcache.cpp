@@ -3,7 +3,6 @@
 #include "fixture.h"
 #include "foundremover.h"
 #include "listingcache.h"
-#include "localfs.h"
 #include "namematcher.h"
 #include "randomphone.h"
 #include "testmain.h"

@@ -1,8 +1,8 @@
 // Long runs: thousands of questions and notices, and a very long deleted-files list.
 #include "ezxpaths.h"
 #include "fixture.h"
-#include "localfs.h"
 #include "modalanswerer.h"
+#include "namebytes.h"
 #include "screendriver.h"
 #include "testmain.h"
 #include "windows.h"
@@ -130,7 +130,7 @@ void TestLoad::exportOfAHundredThousandEntries()
                 ? QString()
                 : EzxPaths::sdRoot() + QStringLiteral("/DCIM/%1/IMG_%2.tmp").arg(i / 100).arg(i);
         log.append(path);
-        expected += LocalFs::encodeName(path) + '\n';
+        expected += NameBytes::encodeName(path) + '\n';
     }
     gui->borrar(log);
     gui->verEliminados();

@@ -3,6 +3,7 @@
 #include "filesizelimit.h"
 #include "fixture.h"
 #include "localfs.h"
+#include "namebytes.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -62,8 +63,8 @@ void TestLocalFs::namesRoundTrip()
 {
     QFETCH(QByteArray, name);
     QFETCH(bool, validUtf8);
-    const QString decoded = LocalFs::decodeName(name.toStdString());
-    QCOMPARE(LocalFs::encodeName(decoded), name);
+    const QString decoded = NameBytes::decodeName(name.toStdString());
+    QCOMPARE(NameBytes::encodeName(decoded), name);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString strict = utf8(name);
     if (validUtf8)
@@ -74,7 +75,7 @@ void TestLocalFs::namesRoundTrip()
 
 void TestLocalFs::undecodableBytesAreEscaped()
 {
-    const QString decoded = LocalFs::decodeName("a\xe9");
+    const QString decoded = NameBytes::decodeName("a\xe9");
     QCOMPARE(decoded.size(), 2);
     QCOMPARE(decoded[1].unicode(), char16_t(0xDCE9));
 }

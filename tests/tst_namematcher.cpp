@@ -1,7 +1,6 @@
 // How file names are matched against a type.
-#include "localfs.h"
+#include "namebytes.h"
 #include "namematcher.h"
-#include "nameorder.h"
 #include "testmain.h"
 
 class TestNameMatcher : public QObject
@@ -53,8 +52,8 @@ void TestNameMatcher::matches_data()
     row("star alone", "*", "x", true);
     row("literal star in name", "*.tmp", "*.tmp", true);
     row("non-ascii fold", QString::fromUtf8("\xc3\x89t\xc3\xa9.*"), "\xc3\xa9t\xc3\x89.mp3", true);
-    row("invalid byte in type", LocalFs::decodeName("*\xe9.mp3"), "caf\xe9.mp3", true);
-    row("invalid byte is not its utf-8 twin", LocalFs::decodeName("*\xe9.mp3"), "caf\xc3\xa9.mp3",
+    row("invalid byte in type", NameBytes::decodeName("*\xe9.mp3"), "caf\xe9.mp3", true);
+    row("invalid byte is not its utf-8 twin", NameBytes::decodeName("*\xe9.mp3"), "caf\xc3\xa9.mp3",
         false);
     // Characters beyond ASCII that fold to ASCII letters: KELVIN SIGN to "k", LONG S to "s".
     row("suffix ends in a folding sign", "*.k", "x.\xe2\x84\xaa", true);
@@ -96,7 +95,7 @@ bool plainMatch(const std::u32string& p, size_t pi, const std::u32string& s, siz
         return false;
     if (p[pi] == U'?')
         return plainMatch(p, pi + 1, s, si + 1);
-    return NameMatcher::fold(p[pi]) == s[si] && plainMatch(p, pi + 1, s, si + 1);
+    return NameBytes::fold(p[pi]) == s[si] && plainMatch(p, pi + 1, s, si + 1);
 }
 
 } // namespace
@@ -123,12 +122,12 @@ void TestNameMatcher::agreesWithPlainRecursiveMatch()
         for (quint32 i = 0, n = 1 + next(5); i < n; ++i)
             pattern += patternParts[qsizetype(next(quint32(patternParts.size())))];
         std::u32string foldedName;
-        NameMatcher::foldName(name.toStdString(), foldedName);
+        NameBytes::foldName(name.toStdString(), foldedName);
         std::u32string patternChars;
-        NameMatcher::foldName(pattern.toStdString(), patternChars);
+        NameBytes::foldName(pattern.toStdString(), patternChars);
         const bool expected = plainMatch(patternChars, 0, foldedName, 0);
         const bool actual =
-            NameMatcher(LocalFs::decodeName(pattern.toStdString())).matches(name.toStdString());
+            NameMatcher(NameBytes::decodeName(pattern.toStdString())).matches(name.toStdString());
         if (actual != expected)
             QFAIL(qPrintable(
                 QStringLiteral("type %1, name %2: %3")
@@ -157,9 +156,9 @@ void TestNameMatcher::sortAgreesWithNameByNameOrder()
                 name += parts[next(kinds)];
         std::vector<std::string> expected = names;
         std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-            return NameOrder::before(a, b);
+            return NameBytes::before(a, b);
         });
-        NameOrder::sort(names, [](const std::string& name) { return std::string_view(name); });
+        NameBytes::sort(names, [](const std::string& name) { return std::string_view(name); });
         QVERIFY2(names == expected, qPrintable(QStringLiteral("round %1").arg(round)));
     }
 }

@@ -2,7 +2,6 @@
 // order it removes it, and changes nothing itself.
 #include "ezxpaths.h"
 #include "fixture.h"
-#include "localfs.h"
 #include "phonepaths.h"
 #include "programrun.h"
 #include "randomphone.h"

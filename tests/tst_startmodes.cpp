@@ -1,7 +1,7 @@
 // Program entry and the two start modes: the unattended clean and the interactive start.
 #include "ezxpaths.h"
 #include "fixture.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "phonepaths.h"
 #include "programrun.h"
 #include "testmain.h"
@@ -140,7 +140,7 @@ void TestStartModes::programDir_data()
     QTest::newRow("empty") << QByteArray()
                            << QDir(QStringLiteral(BRISLO_TEST_FOLDER)).canonicalPath() + u'/';
     QTest::newRow("not utf-8") << QByteArray("/m\xfcsica/prog")
-                               << LocalFs::decodeName("/m\xfcsica/");
+                               << NameBytes::decodeName("/m\xfcsica/");
 }
 
 void TestStartModes::programDir()

@@ -1,7 +1,7 @@
 // The type scan and the unattended deletion with its recycler purge.
 #include "ezxpaths.h"
 #include "fixture.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "phonepaths.h"
 #include "testmain.h"
 #include "treeremover.h"
@@ -246,7 +246,7 @@ void TestTypeScan::nameThatIsNotUtf8()
     const qsizetype logged = gui->deletedLog().size();
     gui->borrar(found);
     QVERIFY(!Fixture::exists(name));
-    QCOMPARE(LocalFs::encodeName(gui->deletedLog().at(logged + 1)), name);
+    QCOMPARE(NameBytes::encodeName(gui->deletedLog().at(logged + 1)), name);
 }
 
 // The walk goes below the system's path limit without failing, and so do the removals: they

@@ -1,7 +1,7 @@
 // The configuration store that holds the type database.
 #include "filesizelimit.h"
 #include "fixture.h"
-#include "localfs.h"
+#include "namebytes.h"
 #include "testmain.h"
 #include "zconfig.h"
 
@@ -56,7 +56,7 @@ void TestZConfig::listRoundTrip_data()
     QTest::newRow("control characters") << QStringList{"tab\there", "line\nbreak", "cr\r"};
     QTest::newRow("non-ascii") << QStringList{QString::fromUtf8("caf\xc3\xa9*"),
                                               u"\u65e5\u672c"_qs};
-    QTest::newRow("not utf-8") << QStringList{LocalFs::decodeName("caf\xe9.mp3")};
+    QTest::newRow("not utf-8") << QStringList{NameBytes::decodeName("caf\xe9.mp3")};
     QTest::newRow("empty list") << QStringList{};
 }
 

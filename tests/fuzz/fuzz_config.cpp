@@ -2,6 +2,7 @@
 // after one key is written, every other key of every group reads as before; and a list of types
 // without ";" reads back as written.
 #include "localfs.h"
+#include "namebytes.h"
 #include "zconfig.h"
 
 #include <QByteArray>
@@ -57,7 +58,7 @@ QStringList typesFrom(const uint8_t* data, size_t size)
         piece.replace(';', QByteArray());
         if (!piece.isEmpty())
             types.append(
-                LocalFs::decodeName(std::string_view(piece.constData(), size_t(piece.size()))));
+                NameBytes::decodeName(std::string_view(piece.constData(), size_t(piece.size()))));
     }
     return types;
 }
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The round trip: the bytes as a list of types, written and read back.
     const QStringList types = typesFrom(data, size);
-    ::unlink(LocalFs::encodeName(path).constData());
+    ::unlink(NameBytes::encodeName(path).constData());
     check(ZConfig(path).writeEntry("DATABASE", "DELETE", types, u';'));
     check(ZConfig(path).writeEntry("DATABASE", "ASK", types, u';'));
     const ZConfig reread(path);

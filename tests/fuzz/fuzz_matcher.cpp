@@ -1,6 +1,6 @@
 // Fuzzes the name matcher against a slow, plainly recursive reference of the same rules:
 // input = type bytes, a NUL, name bytes.
-#include "localfs.h"
+#include "namebytes.h"
 #include "namematcher.h"
 
 #include <QChar>
@@ -15,7 +15,7 @@ namespace {
 // Code points of bytes: valid UTF-8 decoded, every other byte as U+DC80..U+DCFF.
 std::u32string codePoints(std::string_view bytes)
 {
-    const QString text = LocalFs::decodeName(bytes);
+    const QString text = NameBytes::decodeName(bytes);
     std::u32string out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view name = input.substr(nul + 1);
     if (name.find('\0') != std::string_view::npos)
         return 0;
-    const NameMatcher matcher(LocalFs::decodeName(type));
+    const NameMatcher matcher(NameBytes::decodeName(type));
     if (matcher.matches(name) != referenceMatches(type, name))
         std::abort();
     return 0;

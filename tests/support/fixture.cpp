@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "localfs.h"
+#include "namebytes.h"
 
 #include <QTest>
 
@@ -36,7 +36,7 @@ void collect(const QByteArray& root, const QByteArray& relative, QStringList& ou
         const QByteArray rel = relative + '/' + name;
         struct stat st {};
         ::lstat((root + rel).constData(), &st);
-        const QString shown = LocalFs::decodeName(rel.mid(1).toStdString());
+        const QString shown = NameBytes::decodeName(rel.mid(1).toStdString());
         if (S_ISDIR(st.st_mode)) {
             out.append(shown + u'/');
             collect(root, rel, out);
@@ -51,7 +51,7 @@ void collect(const QByteArray& root, const QByteArray& relative, QStringList& ou
 
 QByteArray bytes(const QString& path)
 {
-    return LocalFs::encodeName(path);
+    return NameBytes::encodeName(path);
 }
 
 void makeFolder(const QByteArray& path)

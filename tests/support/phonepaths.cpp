@@ -1,7 +1,7 @@
 #include "phonepaths.h"
 
 #include "ezxpaths.h"
-#include "localfs.h"
+#include "namebytes.h"
 
 namespace PhonePaths {
 
@@ -31,12 +31,12 @@ QString phone(const QString& relative)
 
 QByteArray sdBytes(const QByteArray& relative)
 {
-    return below(LocalFs::encodeName(EzxPaths::sdRoot()), relative);
+    return below(NameBytes::encodeName(EzxPaths::sdRoot()), relative);
 }
 
 QByteArray phoneBytes(const QByteArray& relative)
 {
-    return below(LocalFs::encodeName(EzxPaths::phoneRoot()), relative);
+    return below(NameBytes::encodeName(EzxPaths::phoneRoot()), relative);
 }
 
 } // namespace PhonePaths

@@ -1,7 +1,7 @@
 #include "tree.h"
 
 #include "fixture.h"
-#include "localfs.h"
+#include "namebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,10 +55,10 @@ QByteArray Tree::bytes(const QByteArray& relative) const
 
 QString Tree::path(const QByteArray& relative) const
 {
-    return LocalFs::decodeName(bytes(relative).toStdString());
+    return NameBytes::decodeName(bytes(relative).toStdString());
 }
 
 QString Tree::path(const QString& relative) const
 {
-    return path(LocalFs::encodeName(relative));
+    return path(NameBytes::encodeName(relative));
 }
