@@ -5,6 +5,7 @@
 #include "foundlist.h"
 #include "namebytes.h"
 #include "namematcher.h"
+#include "paths.h"
 #include "runroot.h"
 #include "typescanner.h"
 
@@ -34,11 +35,6 @@ void CleanPreview::questions(const QStringList& types, const QStringList& roots,
 }
 
 namespace {
-
-QByteArray lastStep(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
 
 // Shows the files of a found list, each removed in thought when the pass removes.
 void showFiles(const FoundList& found, DryRun& dry, bool removing, const CleanPreview::Show& show)
@@ -78,8 +74,8 @@ void CleanPreview::run(const QStringList& types, const QStringList& roots, bool 
             showFiles(found, dry, removing, show);
             const int cardFd = card.open(FolderChain::Access::Path);
             bool folder = false;
-            if (cardFd >= 0 && dry.purgeEntry(cardFd, lastStep(recyclerDir), excluded, &folder) &&
-                removing)
+            if (cardFd >= 0 &&
+                dry.purgeEntry(cardFd, Paths::lastStep(recyclerDir), excluded, &folder) && removing)
                 show(folder ? recyclerDir + '/' : recyclerDir);
             for (const int fd : {cardFd, excluded})
                 if (fd >= 0)

@@ -1,6 +1,7 @@
 #include "dryrun.h"
 
 #include "foldertreewalk.h"
+#include "paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,12 +10,6 @@
 namespace {
 
 constexpr int MaxLinkHops = 40; // as the system follows them
-
-QByteArray folderPart(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
 
 } // namespace
 
@@ -44,10 +39,11 @@ bool DryRun::purge(const QByteArray& path, bool* wasFolder)
 {
     if (path.isEmpty())
         return false;
-    const int parentFd = ::open(folderPart(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int parentFd =
+        ::open(Paths::parentOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0)
         return false;
-    const bool purged = purgeEntry(parentFd, path.mid(path.lastIndexOf('/') + 1), -1, wasFolder);
+    const bool purged = purgeEntry(parentFd, Paths::lastStep(path), -1, wasFolder);
     ::close(parentFd);
     return purged;
 }

@@ -2,6 +2,7 @@
 
 #include "cleanreport.h"
 #include "listingcache.h"
+#include "paths.h"
 #include "runroot.h"
 
 #include <algorithm>
@@ -162,11 +163,8 @@ bool FoundRemover::removeByHand(qsizetype index)
     const QByteArray path = list.bytesAt(index);
     if (path.isEmpty() || path.contains('\0'))
         return false;
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : path.left(slash);
-    const QByteArray name = path.mid(slash + 1);
+    const QByteArray folder = Paths::parentOf(path);
+    const QByteArray name = Paths::lastStep(path);
     if (name.isEmpty())
         return false;
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,24 +1,12 @@
 #include "listingcache.h"
 
 #include "namebytes.h"
+#include "paths.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
-
-// Where a folder really lies, or empty when that cannot be told.
-std::string realPathOf(const QString& path)
-{
-    char* real = ::realpath(NameBytes::encodeName(path).constData(), nullptr);
-    if (!real)
-        return std::string();
-    std::string out = real;
-    std::free(real);
-    return out;
-}
 
 // Where a name stands among a listing's names in name order, or past the end when it is not there.
 size_t positionOf(const ListingCache::Listing& listing, const std::vector<std::uint32_t>& names,
@@ -30,14 +18,6 @@ size_t positionOf(const ListingCache::Listing& listing, const std::vector<std::u
                                      });
     return it != names.end() && listing.name(*it) == name ? size_t(it - names.begin())
                                                           : names.size();
-}
-
-bool inside(const std::string& inner, const std::string& outer)
-{
-    if (outer == "/")
-        return true;
-    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
-           inner[outer.size()] == '/';
 }
 
 } // namespace
@@ -60,7 +40,7 @@ ListingCache::ListingCache(const QStringList& types, const QStringList& roots)
     , roots(roots)
 {
     for (const QString& root : roots)
-        rootsReal.push_back(realPathOf(root));
+        rootsReal.push_back(Paths::realPathOf(NameBytes::encodeName(root)));
     matchers.reserve(size_t(types.size()));
     for (const QString& type : types)
         matchers.emplace_back(type);
@@ -89,9 +69,10 @@ void ListingCache::planLater(int pass)
     later.clear();
     const int root = passes[size_t(pass)].root;
     auto overlaps = [this, root](int other) {
-        const std::string& a = rootsReal[size_t(root)];
-        const std::string& b = rootsReal[size_t(other)];
-        return other == root || a.empty() || b.empty() || a == b || inside(a, b) || inside(b, a);
+        const QByteArray& a = rootsReal[size_t(root)];
+        const QByteArray& b = rootsReal[size_t(other)];
+        return other == root || a.isEmpty() || b.isEmpty() || Paths::within(a, b) ||
+               Paths::within(b, a);
     };
     for (size_t q = size_t(pass) + 1; q < passes.size(); ++q) {
         if (!overlaps(passes[q].root))

@@ -3,6 +3,7 @@
 #include "folderid.h"
 #include "namematcher.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -89,7 +90,7 @@ private:
 
     QStringList types;
     QStringList roots;
-    std::vector<std::string> rootsReal; // where each root really lies, to tell overlapping roots
+    std::vector<QByteArray> rootsReal; // where each root really lies, to tell overlapping roots
     std::vector<Pass> passes;
     std::vector<NameMatcher> matchers; // one per type of the run
     int nextPass = 0;

@@ -2,8 +2,6 @@
 
 #include "namebytes.h"
 
-#include <QChar>
-
 namespace {
 
 // Compares ASCII name bytes with folded ASCII literals.

@@ -3,24 +3,15 @@
 #include "cleanreport.h"
 #include "foldertreewalk.h"
 #include "namebytes.h"
+#include "paths.h"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Where an open folder really lies, or empty when that cannot be told.
-QByteArray realPathOf(int fd)
-{
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
-    return n > 0 && size_t(n) < sizeof buffer ? QByteArray(buffer, n) : QByteArray();
-}
 
 // One removal of a folder tree: folders are emptied one after the other, then removed from their
 // parent on the way back up.
@@ -94,8 +85,8 @@ void TreeRemoval::tell(int fd, std::string_view name, int error)
 {
     if (!report || error == ENOENT)
         return;
-    QByteArray folder = realPathOf(fd);
-    if (!topReal.isEmpty() && (folder == topReal || folder.startsWith(topReal + '/')))
+    QByteArray folder = Paths::realPathOf(fd);
+    if (!topReal.isEmpty() && topReal != "/" && Paths::within(folder, topReal))
         folder = top + folder.mid(topReal.size());
     tellPath(folder + '/' + QByteArray(name.data(), qsizetype(name.size())), error);
 }
@@ -142,7 +133,7 @@ bool TreeRemoval::run(int parentFd, const QByteArray& name, const QByteArray& pa
         tellPath(path, EXDEV);
         return false;
     }
-    topReal = realPathOf(fd);
+    topReal = Paths::realPathOf(fd);
     walk(fd, id, bounds);
     if (::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0)
         return true;
@@ -158,9 +149,8 @@ bool TreeRemover::remove(const QString& path, CleanReport* report)
     QByteArray bytes = NameBytes::encodeName(path);
     while (bytes.size() > 1 && bytes.endsWith('/'))
         bytes.chop(1);
-    const qsizetype slash = bytes.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : bytes.left(qMax<qsizetype>(slash, 1));
-    const QByteArray name = bytes.mid(slash + 1);
+    const QByteArray folder = Paths::parentOf(bytes);
+    const QByteArray name = Paths::lastStep(bytes);
     if (name.isEmpty() || name == "." || name == "..")
         return false;
     const int parentFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);

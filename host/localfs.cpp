@@ -3,6 +3,7 @@
 #include "folderlock.h"
 #include "folderreader.h"
 #include "namebytes.h"
+#include "paths.h"
 
 #include <cctype>
 #include <cerrno>
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray directoryOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.left(slash);
-}
 
 bool writeAll(int fd, const QByteArray& data)
 {
@@ -62,14 +53,9 @@ QByteArray followLinks(QByteArray path)
         if (n <= 0 || n >= target.size())
             return path;
         target.truncate(n);
-        path = target.startsWith('/') ? target : directoryOf(path) + '/' + target;
+        path = target.startsWith('/') ? target : Paths::parentOf(path) + '/' + target;
     }
     return path;
-}
-
-QByteArray baseNameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 // A temporary file of a write to base is named ".<base>.brislo-" and six letters or digits.
@@ -212,10 +198,11 @@ int LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
         return -1;
     if (links == Links::WriteTheTarget)
         target = followLinks(target);
-    const QByteArray base = baseNameOf(target);
+    const QByteArray base = Paths::lastStep(target);
     if (base.isEmpty())
         return -1;
-    const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd =
+        ::open(Paths::parentOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0)
         *name = base;
     return dirFd;

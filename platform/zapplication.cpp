@@ -1,6 +1,7 @@
 #include "zapplication.h"
 
 #include "namebytes.h"
+#include "paths.h"
 #include "userlanguage.h"
 #include "zskin.h"
 
@@ -144,9 +145,8 @@ QString ZApplication::programDir() const
 {
     const char* started = argCount > 0 && argVector[0] ? argVector[0] : "";
     const QByteArray path = std::strchr(started, '/') ? QByteArray(started) : ownFile();
-    QString dir = NameBytes::decodeName(std::string_view(path.constData(), size_t(path.size())));
-    dir.truncate(dir.lastIndexOf(u'/') + 1);
-    return dir;
+    return Paths::folderOf(
+        NameBytes::decodeName(std::string_view(path.constData(), size_t(path.size()))));
 }
 
 // The file the system started, by its real path: the kernel's, else the toolkit's search of the

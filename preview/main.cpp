@@ -4,6 +4,7 @@
 #include "cleanreport.h"
 #include "ezxpaths.h"
 #include "namebytes.h"
+#include "paths.h"
 #include "typedatabase.h"
 #include "userlanguage.h"
 #include "zconfig.h"
@@ -95,9 +96,7 @@ QStringList readList(const QString& database, QLatin1String key)
 // The database beside the program: the folder of the path it was started by.
 QString databaseBeside(const char* program)
 {
-    QString folder = NameBytes::decodeName(program);
-    folder.truncate(folder.lastIndexOf(u'/') + 1);
-    return folder + TypeDatabase::FileName;
+    return Paths::folderOf(NameBytes::decodeName(program)) + TypeDatabase::FileName;
 }
 
 void printLists(const QString& database, Output& out)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The paths of the host system, as bytes: the parts of a path and where a folder really lies.
+class Paths
+{
+public:
+    // The folder part of a path: "." for a bare name, "/" for an entry of the root.
+    static QByteArray parentOf(const QByteArray& path);
+    // The last step of a path: what follows its last "/".
+    static QByteArray lastStep(const QByteArray& path);
+    // The folder of a file's path, ending in "/"; empty for a bare name. A program's folder is
+    // that of the path it was started by.
+    static QString folderOf(const QString& path);
+
+    // Where the folder at path, or the one open as fd, really lies; empty when that cannot be
+    // told.
+    static QByteArray realPathOf(const QByteArray& path);
+    static QByteArray realPathOf(int fd);
+    // Whether the real path inner is outer or lies below it; every path lies within "/".
+    static bool within(const QByteArray& inner, const QByteArray& outer);
+};
