@@ -5,7 +5,6 @@
 #include "zaboutdialog.h"
 #include "zapplication.h"
 #include "zcombobox.h"
-#include "zconfig.h"
 #include "zlabel.h"
 #include "znoticedlg.h"
 #include "zoptionsmenu.h"
@@ -50,11 +49,10 @@ void ZGui::unattendedClean()
     // Nothing can ever write the log in this mode, so it keeps no entries.
     deletedList.keepNothing();
     report.beginRun();
-    report.checkDatabase(databasePath());
-    ZConfig database(databasePath());
-    const QStringList types = database.readListEntry(TypeDatabase::Group, TypeDatabase::DeleteKey,
-                                                     TypeDatabase::Separator);
-    runPasses(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, false);
+    const TypeDatabase database = this->database();
+    report.checkDatabase(database.path());
+    runPasses(database.read(TypeDatabase::DeleteKey), {EzxPaths::sdRoot(), EzxPaths::phoneRoot()},
+              false);
     // Whatever failed was told on standard error; the status tells cron and systemd.
     ZApplication::exit(report.failed() ? 1 : 0);
 }

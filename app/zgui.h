@@ -3,12 +3,12 @@
 #include "cleanreport.h"
 #include "deletedlog.h"
 #include "foundlist.h"
+#include "typedatabase.h"
 #include "zkbmainwidget.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,9 +74,7 @@ private:
     void purgeRecycler();
     std::shared_ptr<RunRoot> runRoot(const QString& path);
     int openExcludedDir();
-    QString databasePath();
-    QStringList readTypes(const QString& key);
-    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
+    TypeDatabase database();
     void agregarTipo(const QString& key);
     void eliminarTipo(const QString& key);
     // A transient notice over the window: noticeDlg records it while it is being shown and is

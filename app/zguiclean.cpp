@@ -15,7 +15,6 @@
 #include "typescanner.h"
 #include "waitcursor.h"
 #include "zcombobox.h"
-#include "zconfig.h"
 #include "zsingleselectdlg.h"
 
 #include <optional>
@@ -136,11 +135,10 @@ void ZGui::ejecutar()
     report.beginRun();
     const int mode = modeCombo->currentItem();
     if (mode == ModeClean || mode == ModeAv) {
-        report.checkDatabase(databasePath());
-        ZConfig database(databasePath());
-        const QStringList types = database.readListEntry(
-            TypeDatabase::Group, mode == ModeClean ? TypeDatabase::DeleteKey : TypeDatabase::AskKey,
-            TypeDatabase::Separator);
+        const TypeDatabase database = this->database();
+        report.checkDatabase(database.path());
+        const QStringList types =
+            database.read(mode == ModeClean ? TypeDatabase::DeleteKey : TypeDatabase::AskKey);
         const int location = locationCombo->currentItem();
         QStringList roots;
         if (location == LocationSd || location == LocationSdAndPhone)

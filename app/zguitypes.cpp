@@ -1,17 +1,14 @@
-// The type database methods of the main window: where the database lies and the commands that
+// The type database commands of the main window: where the database lies and the commands that
 // edit its two lists.
-#include "typedatabase.h"
-
 #include "zgui.h"
 
-#include "folderlock.h"
-#include "zconfig.h"
+#include "typedatabase.h"
 #include "zsinglecapturedlg.h"
 #include "zsingleselectdlg.h"
 
-QString ZGui::databasePath()
+TypeDatabase ZGui::database()
 {
-    return getProgramDir() + TypeDatabase::FileName;
+    return TypeDatabase::besideProgram(getProgramDir());
 }
 
 void ZGui::agregarTipoASK()
@@ -34,27 +31,6 @@ void ZGui::eliminarTipoDELETE()
     eliminarTipo(TypeDatabase::DeleteKey);
 }
 
-// The list of key as the database holds it now.
-QStringList ZGui::readTypes(const QString& key)
-{
-    return ZConfig(databasePath()).readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
-}
-
-// Changes the list of key as the file holds it at the moment of the change: the lock keeps every
-// other edit, by this Brislo or another, out from the read to the write, so none is lost. A change
-// that leaves the list as it is writes nothing. False when the database could not be written.
-bool ZGui::editTypes(const QString& key, const std::function<void(QStringList&)>& change)
-{
-    const FolderLock lock(databasePath());
-    ZConfig database(lock);
-    const QStringList before =
-        database.readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
-    QStringList types = before;
-    change(types);
-    return types == before ||
-           database.writeEntry(TypeDatabase::Group, key, types, TypeDatabase::Separator);
-}
-
 // Appends the text the user enters to the list of key. The notice tells the truth: "added" only
 // once the database is written.
 void ZGui::agregarTipo(const QString& key)
@@ -67,7 +43,7 @@ void ZGui::agregarTipo(const QString& key)
     delete dialog;
     if (text.isEmpty())
         return;
-    if (editTypes(key, [&](QStringList& types) { types.append(text); }))
+    if (database().add(key, text))
         showNotice(tr("OK"),
                    //: %1 is the type as entered, such as *.tmp
                    tr("Type %1 added").arg(text));
@@ -80,7 +56,7 @@ void ZGui::agregarTipo(const QString& key)
 // once the user has chosen, so that what others changed meanwhile stays.
 void ZGui::eliminarTipo(const QString& key)
 {
-    const QStringList offered = readTypes(key);
+    const QStringList offered = database().read(key);
     auto* dialog = new ZSingleSelectDlg(tr("Remove"), tr("Select type"), this, "ZSingleSelectDlg",
                                         true, {}, 0);
     dialog->addItemsList(offered);
@@ -90,7 +66,7 @@ void ZGui::eliminarTipo(const QString& key)
     if (!accepted || index < 0 || index >= offered.size())
         return;
     const QString type = offered.at(index);
-    if (editTypes(key, [&](QStringList& types) { types.removeAll(type); }))
+    if (database().remove(key, type))
         showNotice(tr("OK"),
                    //: %1 is the type removed, such as *.tmp
                    tr("Type %1 removed").arg(type));

@@ -7,7 +7,6 @@
 #include "paths.h"
 #include "typedatabase.h"
 #include "userlanguage.h"
-#include "zconfig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -90,13 +89,13 @@ bool badArguments(QString what)
 
 QStringList readList(const QString& database, QLatin1String key)
 {
-    return ZConfig(database).readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
+    return TypeDatabase(database).read(key);
 }
 
 // The database beside the program: the folder of the path it was started by.
 QString databaseBeside(const char* program)
 {
-    return Paths::folderOf(NameBytes::decodeName(program)) + TypeDatabase::FileName;
+    return TypeDatabase::besideProgram(Paths::folderOf(NameBytes::decodeName(program))).path();
 }
 
 void printLists(const QString& database, Output& out)
