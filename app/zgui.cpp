@@ -51,7 +51,7 @@ void ZGui::unattendedClean()
     report.beginRun();
     const TypeDatabase database = this->database();
     report.checkDatabase(database.path());
-    runPasses(database.read(TypeDatabase::DeleteKey), {EzxPaths::sdRoot(), EzxPaths::phoneRoot()},
+    runPasses(database.types(TypeDatabase::DeleteKey), {EzxPaths::sdRoot(), EzxPaths::phoneRoot()},
               false);
     // Whatever failed was told on standard error; the status tells cron and systemd.
     ZApplication::exit(report.failed() ? 1 : 0);

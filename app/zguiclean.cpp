@@ -138,7 +138,7 @@ void ZGui::ejecutar()
         const TypeDatabase database = this->database();
         report.checkDatabase(database.path());
         const QStringList types =
-            database.read(mode == ModeClean ? TypeDatabase::DeleteKey : TypeDatabase::AskKey);
+            database.types(mode == ModeClean ? TypeDatabase::DeleteKey : TypeDatabase::AskKey);
         const int location = locationCombo->currentItem();
         QStringList roots;
         if (location == LocationSd || location == LocationSdAndPhone)

@@ -43,7 +43,7 @@ void ZGui::agregarTipo(const QString& key)
     delete dialog;
     if (text.isEmpty())
         return;
-    if (database().add(key, text))
+    if (database().addType(key, text))
         showNotice(tr("OK"),
                    //: %1 is the type as entered, such as *.tmp
                    tr("Type %1 added").arg(text));
@@ -56,7 +56,7 @@ void ZGui::agregarTipo(const QString& key)
 // once the user has chosen, so that what others changed meanwhile stays.
 void ZGui::eliminarTipo(const QString& key)
 {
-    const QStringList offered = database().read(key);
+    const QStringList offered = database().types(key);
     auto* dialog = new ZSingleSelectDlg(tr("Remove"), tr("Select type"), this, "ZSingleSelectDlg",
                                         true, {}, 0);
     dialog->addItemsList(offered);
@@ -66,7 +66,7 @@ void ZGui::eliminarTipo(const QString& key)
     if (!accepted || index < 0 || index >= offered.size())
         return;
     const QString type = offered.at(index);
-    if (database().remove(key, type))
+    if (database().removeType(key, type))
         showNotice(tr("OK"),
                    //: %1 is the type removed, such as *.tmp
                    tr("Type %1 removed").arg(type));

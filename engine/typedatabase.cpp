@@ -12,30 +12,30 @@ TypeDatabase TypeDatabase::besideProgram(const QString& programDir)
     return TypeDatabase(programDir + FileName);
 }
 
-QStringList TypeDatabase::read(const QString& key) const
+QStringList TypeDatabase::types(const QString& key) const
 {
     return ZConfig(file).readListEntry(Group, key, Separator);
 }
 
-bool TypeDatabase::add(const QString& key, const QString& type)
+bool TypeDatabase::addType(const QString& key, const QString& type)
 {
-    return edit(key, [&](QStringList& types) { types.append(type); });
+    return editTypes(key, [&](QStringList& types) { types.append(type); });
 }
 
-bool TypeDatabase::remove(const QString& key, const QString& type)
+bool TypeDatabase::removeType(const QString& key, const QString& type)
 {
-    return edit(key, [&](QStringList& types) { types.removeAll(type); });
+    return editTypes(key, [&](QStringList& types) { types.removeAll(type); });
 }
 
 // Changes the list of key as the file holds it at the moment of the change: the lock keeps every
 // other edit, by this Brislo or another, out from the read to the write, so none is lost. A change
 // that leaves the list as it is writes nothing.
-bool TypeDatabase::edit(const QString& key, const std::function<void(QStringList&)>& change)
+bool TypeDatabase::editTypes(const QString& key, const std::function<void(QStringList&)>& change)
 {
     const FolderLock lock(file);
     ZConfig database(lock);
     const QStringList before = database.readListEntry(Group, key, Separator);
-    QStringList types = before;
-    change(types);
-    return types == before || database.writeEntry(Group, key, types, Separator);
+    QStringList after = before;
+    change(after);
+    return after == before || database.writeEntry(Group, key, after, Separator);
 }

@@ -25,15 +25,15 @@ public:
 
     const QString& path() const { return file; }
     // The list of key as the file holds it now.
-    QStringList read(const QString& key) const;
+    QStringList types(const QString& key) const;
     // Appends a type to the list of key; false when the database could not be written.
-    bool add(const QString& key, const QString& type);
+    bool addType(const QString& key, const QString& type);
     // Removes every entry equal to type from the list of key; false when the database could not
     // be written.
-    bool remove(const QString& key, const QString& type);
+    bool removeType(const QString& key, const QString& type);
 
 private:
-    bool edit(const QString& key, const std::function<void(QStringList&)>& change);
+    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
 
     QString file;
 };

@@ -89,7 +89,7 @@ bool badArguments(QString what)
 
 QStringList readList(const QString& database, QLatin1String key)
 {
-    return TypeDatabase(database).read(key);
+    return TypeDatabase(database).types(key);
 }
 
 // The database beside the program: the folder of the path it was started by.
