@@ -1,0 +1,96 @@
+// The type database of the engine: where it lies, its two lists as the file holds them, and the
+// edits of one list that leave the other and the file's own text alone.
+#include "testmain.h"
+#include "typedatabase.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+class TestTypeDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void liesBesideTheProgram();
+    void readsEachList();
+    void missingFileHasEmptyLists();
+    void addAppendsToOneList();
+    void removeTakesEveryEqualEntry();
+    void changeThatChangesNothingWritesNothing();
+
+private:
+    static TypeDatabase database()
+    {
+        return TypeDatabase::besideProgram(TestEnvironment::programDir());
+    }
+};
+
+void TestTypeDatabase::init()
+{
+    TestEnvironment::resetPhone();
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.a;*.b\nDELETE = *.tmp;*.b;*.tmp\n");
+}
+
+void TestTypeDatabase::liesBesideTheProgram()
+{
+    QCOMPARE(database().path(), TestEnvironment::programDir() + QStringLiteral("av_db.cfg"));
+    QCOMPARE(TypeDatabase::besideProgram(QStringLiteral("/opt/x/")).path(),
+             QStringLiteral("/opt/x/av_db.cfg"));
+}
+
+void TestTypeDatabase::readsEachList()
+{
+    QCOMPARE(database().types(TypeDatabase::AskKey), (QStringList{"*.a", "*.b"}));
+    QCOMPARE(database().types(TypeDatabase::DeleteKey), (QStringList{"*.tmp", "*.b", "*.tmp"}));
+}
+
+void TestTypeDatabase::missingFileHasEmptyLists()
+{
+    const TypeDatabase missing(TestEnvironment::programDir() + QStringLiteral("none.cfg"));
+    QVERIFY(missing.types(TypeDatabase::AskKey).isEmpty());
+    QVERIFY(missing.types(TypeDatabase::DeleteKey).isEmpty());
+}
+
+void TestTypeDatabase::addAppendsToOneList()
+{
+    TypeDatabase types = database();
+    QVERIFY(types.addType(TypeDatabase::AskKey, QStringLiteral("*.c")));
+    QCOMPARE(types.types(TypeDatabase::AskKey), (QStringList{"*.a", "*.b", "*.c"}));
+    QCOMPARE(types.types(TypeDatabase::DeleteKey), (QStringList{"*.tmp", "*.b", "*.tmp"}));
+}
+
+void TestTypeDatabase::removeTakesEveryEqualEntry()
+{
+    TypeDatabase types = database();
+    QVERIFY(types.removeType(TypeDatabase::DeleteKey, QStringLiteral("*.tmp")));
+    QCOMPARE(types.types(TypeDatabase::DeleteKey), QStringList{"*.b"});
+    QCOMPARE(types.types(TypeDatabase::AskKey), (QStringList{"*.a", "*.b"}));
+}
+
+// A write replaces the file by a new one, so the file that stays is the one that was there.
+void TestTypeDatabase::changeThatChangesNothingWritesNothing()
+{
+    const QByteArray before = TestEnvironment::readDatabase();
+    const ino_t file = inodeOf(database().path());
+    TypeDatabase types = database();
+    QVERIFY(types.removeType(TypeDatabase::AskKey, QStringLiteral("*.none")));
+    QCOMPARE(TestEnvironment::readDatabase(), before);
+    QCOMPARE(inodeOf(database().path()), file);
+    QVERIFY(types.addType(TypeDatabase::AskKey, QStringLiteral("*.d")));
+    QVERIFY(inodeOf(database().path()) != file);
+}
+
+BRISLO_TEST_MAIN(TestTypeDatabase)
+#include "tst_typedatabase.moc"
