@@ -5,12 +5,14 @@
 
 // Whether a committed picture shows what the drawing code draws, as a person would see it.
 //
-// Qt's raster engine takes other paths on other processors, and antialiased edges then come out
-// a level or so apart in a channel. So two pictures are alike when they have the same size and
-// every channel of every pixel is within Tolerance levels of 255. Pixels are compared
-// premultiplied, as they add to whatever ground they are shown on: a nearly transparent pixel
-// barely shows, whatever colour it has. A moved or changed shape, or a changed colour, is far
-// beyond the tolerance on some pixel and is reported.
+// Pixels are compared premultiplied, as they add to whatever ground they are shown on: a nearly
+// transparent pixel barely shows, whatever colour it has. That is also where processors part:
+// Qt turns the drawing into straight alpha for the PNG file with other instructions on other
+// processors, which round the colour of half-covered pixels a level or more apart, while the
+// premultiplied pixels are the same. The drawing itself may differ too on antialiased edges
+// (another processor family, another Qt), so two pictures are alike when they have the same size
+// and every channel of every pixel is within Tolerance levels of 255. A moved or changed shape,
+// or a changed colour, is far beyond that on some pixel and is reported.
 class PictureComparison
 {
 public:
