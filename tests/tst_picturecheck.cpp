@@ -61,6 +61,22 @@ PixelChange allChannelsBy(int by)
     };
 }
 
+// The colour of the faintest edge pixels (a cover of at most 24) a few levels off in the straight
+// form of a PNG file, as processors round it apart: hardly a level once shown.
+QImage faintEdgesOff(const QImage& picture, int by)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            if (qAlpha(p) > 0 && qAlpha(p) <= 24)
+                line[x] = qRgba(qBound(0, qRed(p) + by, 255), qGreen(p), qBlue(p), qAlpha(p));
+        }
+    }
+    return image;
+}
+
 QImage movedRight(const QImage& picture)
 {
     QImage moved(picture.size(), QImage::Format_ARGB32);
@@ -103,6 +119,8 @@ void TestPictureCheck::comparison_data()
         << changed(about, 5, redBy(1)) << about << true;
     QTest::newRow("one level less cover in five edge pixels")
         << changed(brislo, 5, alphaBy(-1)) << brislo << true;
+    QTest::newRow("faint edge pixels ten levels redder, straight")
+        << faintEdgesOff(brislo, 10) << brislo << true;
     QTest::newRow("two levels in every channel of every pixel")
         << changed(brislo, -1, allChannelsBy(2)) << brislo << true;
     QTest::newRow("three levels in every channel of every pixel")
@@ -122,8 +140,8 @@ void TestPictureCheck::comparison()
     QFETCH(QImage, committed);
     QFETCH(QImage, drawn);
     QFETCH(bool, alike);
-    const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
-    QVERIFY(committed.convertToFormat(premultiplied) != drawn.convertToFormat(premultiplied));
+    QVERIFY(committed.convertToFormat(QImage::Format_ARGB32) !=
+            drawn.convertToFormat(QImage::Format_ARGB32));
     const QString difference = PictureComparison::difference(committed, drawn);
     QVERIFY2(difference.isEmpty() == alike,
              qPrintable(alike ? difference : QStringLiteral("no difference found")));
