@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     start.quiet = ZGui::isUnattendedStart(firstArgument(argc, argv));
     start.noDisplayLine = "brislo: no display available: the interactive start needs a graphical "
                           "display (DISPLAY or WAYLAND_DISPLAY); 'brislo cleannow' needs none\n";
+    start.desktopId = "org.brislo.brislo";
     ZApplication::setStartOptions(start);
     app = new ZApplication(argc, argv, 1);
     ZGui* gui = new ZGui(firstArgument(argc, argv), nullptr, nullptr, {});
