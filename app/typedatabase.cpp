@@ -60,18 +60,19 @@ bool ZGui::editTypes(const QString& key, const std::function<void(QStringList&)>
 void ZGui::agregarTipo(const QString& key)
 {
     QString text;
-    auto* dialog =
-        new ZSingleCaptureDlg(QStringLiteral("Add type"), QStringLiteral("Enter new file type"), 0,
-                              nullptr, "dlg", true, {}, 0);
+    auto* dialog = new ZSingleCaptureDlg(tr("Add type"), tr("Enter new file type"), 0, nullptr,
+                                         "dlg", true, {}, 0);
     if (dialog->exec())
         text = dialog->getResultText();
     delete dialog;
     if (text.isEmpty())
         return;
     if (editTypes(key, [&](QStringList& types) { types.append(text); }))
-        showNotice(QStringLiteral("OK"), QStringLiteral("Type ") + text + QStringLiteral(" added"));
+        showNotice(tr("OK"),
+                   //: %1 is the type as entered, such as *.tmp
+                   tr("Type %1 added").arg(text));
     else
-        showNotice(QStringLiteral("Error"), QStringLiteral("Type database not saved"));
+        showNotice(tr("Error"), tr("Type database not saved"));
 }
 
 // Removes every entry equal to the type the user picks from the list of key. The dialog offers the
@@ -80,8 +81,8 @@ void ZGui::agregarTipo(const QString& key)
 void ZGui::eliminarTipo(const QString& key)
 {
     const QStringList offered = readTypes(key);
-    auto* dialog = new ZSingleSelectDlg(QStringLiteral("Remove"), QStringLiteral("Select type"),
-                                        this, "ZSingleSelectDlg", true, {}, 0);
+    auto* dialog = new ZSingleSelectDlg(tr("Remove"), tr("Select type"), this, "ZSingleSelectDlg",
+                                        true, {}, 0);
     dialog->addItemsList(offered);
     const bool accepted = dialog->exec() != 0;
     const int index = dialog->getCheckedItemIndex();
@@ -90,8 +91,9 @@ void ZGui::eliminarTipo(const QString& key)
         return;
     const QString type = offered.at(index);
     if (editTypes(key, [&](QStringList& types) { types.removeAll(type); }))
-        showNotice(QStringLiteral("OK"),
-                   QStringLiteral("Type ") + type + QStringLiteral(" removed"));
+        showNotice(tr("OK"),
+                   //: %1 is the type removed, such as *.tmp
+                   tr("Type %1 removed").arg(type));
     else
-        showNotice(QStringLiteral("Error"), QStringLiteral("Type database not saved"));
+        showNotice(tr("Error"), tr("Type database not saved"));
 }

@@ -1,6 +1,7 @@
 #include "zapplication.h"
 
 #include "localfs.h"
+#include "userlanguage.h"
 #include "zskin.h"
 
 #include <QByteArrayList>
@@ -8,7 +9,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -27,11 +27,13 @@ void silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) 
 void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        const char* line = startOptions.noDisplayLine
-                               ? startOptions.noDisplayLine
-                               : "no display available: a graphical display is needed "
-                                 "(DISPLAY or WAYLAND_DISPLAY)\n";
-        ssize_t written = ::write(STDERR_FILENO, line, std::strlen(line));
+        const char* source =
+            startOptions.noDisplayLine
+                ? startOptions.noDisplayLine
+                : QT_TRANSLATE_NOOP("ZApplication", "no display available: a graphical display "
+                                                    "is needed (DISPLAY or WAYLAND_DISPLAY)\n");
+        const QByteArray line = UserLanguage::translate("ZApplication", source).toLocal8Bit();
+        ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
         (void)written;
         ::_exit(1);
     }
@@ -56,6 +58,9 @@ void ZApplication::setStartOptions(const StartOptions& options)
 
 int& ZApplication::prepareStart(int& argc)
 {
+    // Also what the start may print before the application object exists is in the user's
+    // language.
+    UserLanguage::load();
     if (startOptions.quiet) {
         // No window is ever shown: the minimal platform needs no display (nor fonts), and nothing
         // of the toolkit's may reach the terminal or a cron mail; the program's own lines keep
@@ -77,6 +82,7 @@ ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
     , argCount(argc)
     , argVector(argv)
 {
+    UserLanguage::install(this);
     if (startOptions.desktopId) {
         const QString id = QString::fromLatin1(startOptions.desktopId);
         setApplicationName(id);

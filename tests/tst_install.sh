@@ -248,6 +248,16 @@ EOF
     # A task bar matches the program's windows to the entry by their class: the entry's own name.
     grep -qx 'StartupWMClass=org.brislo.brislo' "$desktop" ||
         fail "the desktop entry names no window class, or another one than its own name"
+    # The name and summary in every language the program is translated into.
+    local language ts key element
+    for ts in "$source"/translations/brislo_*.ts; do
+        language=${ts##*/brislo_}
+        language=${language%.ts}
+        for key in Name GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=." "$desktop" ||
+                fail "the desktop entry has no $key[$language]"
+        done
+    done
 
     # The AppStream file: valid (without looking up its web addresses), naming the installed
     # desktop entry and icon, and each screenshot of the README by its name and size.
@@ -260,6 +270,14 @@ EOF
         fail "the AppStream file names another desktop entry"
     grep -qF '<icon type="stock">brislo</icon>' "$metainfo" ||
         fail "the AppStream file names another icon"
+    for ts in "$source"/translations/brislo_*.ts; do
+        language=${ts##*/brislo_}
+        language=${language%.ts}
+        for element in name summary; do
+            grep -q "<$element xml:lang=\"$language\">[^<]" "$metainfo" ||
+                fail "the AppStream file has no $element in $language"
+        done
+    done
     local shots=0 width height url
     while read -r width height url; do
         local shot=$source/docs/screenshots/${url##*/}
@@ -267,7 +285,7 @@ EOF
         [ "$(png_size "$shot")" = "${width}x$height" ] ||
             fail "$shot is $(png_size "$shot"), the AppStream file says ${width}x$height"
         shots=$((shots + 1))
-    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(https://[^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)"[^>]*>\(https://[^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
     [ "$shots" -eq "$(find "$source/docs/screenshots" -name '*.png' | wc -l)" ] ||
         fail "the AppStream file shows $shots screenshots, docs/screenshots holds more"
 
