@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cleanreport.h"
+#include "cleanrun.h"
 #include "deletedlog.h"
 #include "foundlist.h"
 #include "typedatabase.h"
@@ -9,12 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-#include <vector>
-
-class ListingCache;
 class QPixmap;
-class RunRoot;
 class ZComboBox;
 class ZLabel;
 class ZNoticeDlg;
@@ -71,9 +67,6 @@ private:
     void unattendedClean();
     void interactiveStart(QWidget* parent);
     void runPasses(const QStringList& types, const QStringList& roots, bool ask);
-    void purgeRecycler();
-    std::shared_ptr<RunRoot> runRoot(const QString& path);
-    int openExcludedDir();
     TypeDatabase database();
     void agregarTipo(const QString& key);
     void eliminarTipo(const QString& key);
@@ -91,7 +84,6 @@ private:
     ZLabel* locationLabel = nullptr;
     ZSingleSelectDlg* selectDlg = nullptr; // the question on the screen, never owned
     DeletedLog deletedList;
-    ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
-    std::vector<std::shared_ptr<RunRoot>> runRoots; // its roots as it opened them, the card first
-    CleanReport report;                             // what the clean runs could not do
+    CleanReport report; // what the clean runs could not do
+    CleanRun clean{&report, &deletedList};
 };

@@ -4,104 +4,33 @@
 #include "zgui.h"
 
 #include "ezxpaths.h"
-#include "foundremover.h"
-#include "listingcache.h"
 #include "localfs.h"
-#include "namebytes.h"
-#include "namematcher.h"
-#include "runroot.h"
-#include "treeremover.h"
 #include "typedatabase.h"
-#include "typescanner.h"
 #include "waitcursor.h"
 #include "zcombobox.h"
 #include "zsingleselectdlg.h"
-
-#include <optional>
-#include <unistd.h>
-
-namespace {
-
-// The name, in the card's root, of a folder that a path of the card names.
-QByteArray cardEntry(const QString& path)
-{
-    return NameBytes::encodeName(path.mid(EzxPaths::sdRoot().size() + 1));
-}
-
-} // namespace
 
 // A scan of a root of the run works in the root as the run opened it, and leaves out the card's
 // system folder by what it is.
 FoundList ZGui::limpiar(const QString& dir, const QString& type)
 {
-    if (dir == EzxPaths::excludedDir() && !dir.isEmpty())
-        return FoundList();
-    if (runListings)
-        runListings->beginScan(dir, type);
-    const int excluded = openExcludedDir();
-    FoundList found =
-        TypeScanner::scan(dir, NameMatcher(type),
-                          {runListings, EzxPaths::excludedDir(), nullptr, runRoot(dir), excluded});
-    if (excluded >= 0)
-        ::close(excluded);
-    report.unreadFolders(found);
-    return found;
-}
-
-// The root of the run in progress at that path; outside a run, and for another folder, the
-// folder at that path opened now.
-std::shared_ptr<RunRoot> ZGui::runRoot(const QString& path)
-{
-    for (const std::shared_ptr<RunRoot>& root : runRoots)
-        if (root->path() == path)
-            return root;
-    return std::make_shared<RunRoot>(path);
-}
-
-// The card's system folder, from the card as the run opened it (O_PATH, for the caller to close);
-// -1 where the card has none, and the scans then look for it by its path.
-int ZGui::openExcludedDir()
-{
-    return runRoot(EzxPaths::sdRoot())->openFolder(cardEntry(EzxPaths::excludedDir()));
+    return clean.scan(dir, type);
 }
 
 // Every file goes without a question, each in the folder the scan listed; every entry is logged,
 // whether or not its file could be removed. The files that stay are told to the report.
 void ZGui::borrar(FoundList found)
 {
-    FoundRemover(found, runListings, FoundRemover::Check::OncePerFolder, &report).removeAll();
-    deletedList.append(found);
-    purgeRecycler();
-}
-
-// The card's recycle folder goes after every deletion pass, with everything in it: from the card
-// as the run opened it, on the card's file system alone and never into its system folder.
-void ZGui::purgeRecycler()
-{
-    const std::shared_ptr<RunRoot> card = runRoot(EzxPaths::sdRoot());
-    const int cardFd = card->open(FolderChain::Access::Path);
-    if (cardFd < 0)
-        return;
-    const int excluded = card->openFolder(cardEntry(EzxPaths::excludedDir()));
-    TreeRemover::removeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()), EzxPaths::recyclerDir(),
-                             excluded, &report);
-    for (const int fd : {cardFd, excluded})
-        if (fd >= 0)
-            ::close(fd);
+    clean.removeAll(found);
+    clean.purgeRecycler();
 }
 
 // The confirmed deletion: a file goes only after its "Yes". Minutes may pass between the scan
 // and an answer, so each removal checks its folder anew.
 void ZGui::borrarcuidado(FoundList found)
 {
-    FoundRemover remover(found, runListings, FoundRemover::Check::EveryRemoval, &report);
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        if (confirmacion(found.at(i)) == 0) {
-            remover.remove(i);
-            deletedList.append(found, i);
-        }
-    }
-    purgeRecycler();
+    clean.removeAsked(found, [this](const QString& path) { return confirmacion(path) == 0; });
+    clean.purgeRecycler();
 }
 
 // Asks "Delete?" for one file: 0 for "Yes", 1 for "No", -1 for no answer. Each question dialog
@@ -166,29 +95,16 @@ void ZGui::showCleanNotice()
 }
 
 // The deletion passes of a clean run: every type on every root, types outer and roots inner, each
-// scan handed to its pass. A run without questions reads each folder once; one with questions
-// waits for answers, maybe for long, so each of its scans reads the folders afresh.
+// scan handed to its pass.
 void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool ask)
 {
-    std::optional<ListingCache> listings;
-    if (!ask)
-        listings.emplace(types, roots);
-    runListings = listings ? &*listings : nullptr;
-    // Each root is opened once, now, and the card also for its recycle and system folders.
-    runRoots = {std::make_shared<RunRoot>(EzxPaths::sdRoot())};
-    for (const QString& root : roots)
-        if (root != runRoots.front()->path())
-            runRoots.push_back(std::make_shared<RunRoot>(root));
-    for (const QString& type : types) {
-        for (const QString& root : roots) {
-            if (ask)
-                borrarcuidado(limpiar(root, type));
-            else
-                borrar(limpiar(root, type));
-        }
-    }
-    runListings = nullptr;
-    runRoots.clear();
+    clean.run(types, roots, ask ? CleanRun::Mode::Asking : CleanRun::Mode::Unattended,
+              [&](const QString& root, const QString& type) {
+                  if (ask)
+                      borrarcuidado(limpiar(root, type));
+                  else
+                      borrar(limpiar(root, type));
+              });
 }
 
 // Saves the deleted-files log, one entry per line, byte for byte. The file is replaced only

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "foundlist.h"
+#include "listingcache.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CleanReport;
+class DeletedLog;
+class RunRoot;
+
+// One clean run: every type on every storage root, types outer and roots inner. A pass is the
+// scan of one root for one type, the removal of what it found and the purge of the card's recycle
+// folder after it.
+//
+// While the passes run, each root is the folder opened once at their start (and the card besides,
+// for its recycle and system folders), and a run without questions keeps the folder listings of
+// its scans for its later passes. Each removal checks that its folder is the one scanned: once per
+// folder in a run without questions, anew at every removal in one with questions, whose answers
+// may be minutes apart. What stays is told to the report; what was removed or tried goes to the
+// log. Outside the passes, a step works on the folders as their paths name them now.
+class CleanRun
+{
+public:
+    enum class Mode { Unattended, Asking };
+    // Whether the file at path goes: the question of a run with questions.
+    using Ask = std::function<bool(const QString& path)>;
+    // One pass: the steps that scan, remove and purge.
+    using Pass = std::function<void(const QString& root, const QString& type)>;
+
+    CleanRun(CleanReport* report, DeletedLog* log);
+    ~CleanRun();
+    CleanRun(const CleanRun&) = delete;
+    CleanRun& operator=(const CleanRun&) = delete;
+
+    // The passes of a run: every type on every root, types outer, each handed to pass.
+    void run(const QStringList& types, const QStringList& roots, Mode mode, const Pass& pass);
+
+    // The steps of a pass. The scan of a root leaves out the card's system folder by what it is,
+    // and finds nothing in the system folder itself.
+    FoundList scan(const QString& root, const QString& type);
+    // Every file goes without a question; every entry is logged, whether or not its file could
+    // be removed.
+    void removeAll(const FoundList& found);
+    // A file goes only after its yes, and is logged then.
+    void removeAsked(const FoundList& found, const Ask& ask);
+    // The card's recycle folder goes, with everything in it: from the card as the run opened it,
+    // on the card's file system alone and never into its system folder.
+    void purgeRecycler();
+
+private:
+    std::shared_ptr<RunRoot> runRoot(const QString& path) const;
+    int openExcludedDir() const;
+
+    CleanReport* report;
+    DeletedLog* log;
+    std::optional<ListingCache> listings;        // of the passes in progress, without questions
+    std::vector<std::shared_ptr<RunRoot>> roots; // as the passes opened them, the card first
+};
