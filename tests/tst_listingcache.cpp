@@ -1,4 +1,5 @@
 // A clean run through the listing cache against the same run with a fresh walk per scan.
+#include "cleanrun.h"
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "foundremover.h"
@@ -14,7 +15,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <memory>
-#include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,36 +23,32 @@ using Fixture::bytes;
 
 namespace {
 
-// One clean run as the unattended clean makes it: for every type the card, then the phone
-// storage; each found list removed entry by entry, then the recycle folder purged. Returns every
-// scan's found list and every removal's outcome, with the phone's folder written as "~".
+// One clean run of the engine as the unattended clean makes it: for every type the card, then the
+// phone storage; each found list removed, then the recycle folder purged. Through the listing
+// cache, or with a fresh walk per scan (the run's mode with questions, whose scans read afresh).
+// Returns every scan's found list with each file's fate and every purge's, with the phone's
+// folder written as "~".
 QStringList cleanRun(const QStringList& types, bool cached)
 {
     const QString root = EzxPaths::root();
-    const QStringList roots{EzxPaths::sdRoot(), EzxPaths::phoneRoot()};
-    std::optional<ListingCache> listings;
-    if (cached)
-        listings.emplace(types, roots);
-    ListingCache* cache = listings ? &*listings : nullptr;
+    CleanRun run(nullptr, nullptr);
     QStringList record;
-    for (const QString& type : types) {
-        for (const QString& dir : roots) {
-            if (cache)
-                cache->beginScan(dir, type);
-            const FoundList found =
-                TypeScanner::scan(dir, NameMatcher(type), {cache, EzxPaths::excludedDir()});
-            {
-                FoundRemover remover(found, cache, FoundRemover::Check::OncePerFolder);
+    const CleanRun::Mode mode = cached ? CleanRun::Mode::Unattended : CleanRun::Mode::Asking;
+    run.run(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, mode,
+            [&](const QString& dir, const QString& type) {
+                const FoundList found = run.scan(dir, type);
+                run.removeAll(found);
                 for (qsizetype i = 0; i < found.size(); ++i) {
-                    const bool removed = remover.remove(i);
-                    record.append(found.at(i).replace(root, QStringLiteral("~")) +
+                    const QString path = found.at(i);
+                    const bool removed = !path.isEmpty() && !Fixture::exists(bytes(path));
+                    record.append(QString(path).replace(root, QStringLiteral("~")) +
                                   (removed ? QStringLiteral(" removed") : QString()));
                 }
-            }
-            const bool purged = TreeRemover::remove(EzxPaths::recyclerDir());
-            record.append(purged ? QStringLiteral("purged") : QStringLiteral("not purged"));
-        }
-    }
+                run.purgeRecycler();
+                record.append(Fixture::exists(bytes(EzxPaths::recyclerDir()))
+                                  ? QStringLiteral("not purged")
+                                  : QStringLiteral("purged"));
+            });
     return record;
 }
 
