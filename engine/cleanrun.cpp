@@ -2,6 +2,7 @@
 
 #include "cleanreport.h"
 #include "deletedlog.h"
+#include "dryrun.h"
 #include "ezxpaths.h"
 #include "foundremover.h"
 #include "namebytes.h"
@@ -27,6 +28,12 @@ CleanRun::CleanRun(CleanReport* report, DeletedLog* log)
     , log(log)
 {}
 
+CleanRun::CleanRun(CleanReport* report, DryRun* dry, const Show& removed)
+    : report(report)
+    , dry(dry)
+    , removed(removed)
+{}
+
 CleanRun::~CleanRun() = default;
 
 // A run without questions reads each folder once; one with questions waits for answers, maybe for
@@ -34,7 +41,7 @@ CleanRun::~CleanRun() = default;
 // also for its recycle and system folders.
 void CleanRun::run(const QStringList& types, const QStringList& roots, Mode mode, const Pass& pass)
 {
-    if (mode == Mode::Unattended)
+    if (mode == Mode::Unattended && !dry)
         listings.emplace(types, roots);
     this->roots = {std::make_shared<RunRoot>(EzxPaths::sdRoot())};
     for (const QString& root : roots)
@@ -51,13 +58,11 @@ FoundList CleanRun::scan(const QString& root, const QString& type)
 {
     if (root == EzxPaths::excludedDir() && !root.isEmpty())
         return FoundList();
-    ListingCache* cache = listings ? &*listings : nullptr;
-    if (cache)
-        cache->beginScan(root, type);
+    if (cache())
+        cache()->beginScan(root, type);
     const int excluded = openExcludedDir();
-    FoundList found =
-        TypeScanner::scan(root, NameMatcher(type),
-                          {cache, EzxPaths::excludedDir(), nullptr, runRoot(root), excluded});
+    FoundList found = TypeScanner::scan(
+        root, NameMatcher(type), {cache(), EzxPaths::excludedDir(), dry, runRoot(root), excluded});
     if (excluded >= 0)
         ::close(excluded);
     if (report)
@@ -67,18 +72,34 @@ FoundList CleanRun::scan(const QString& root, const QString& type)
 
 void CleanRun::removeAll(const FoundList& found)
 {
-    FoundRemover(found, listings ? &*listings : nullptr, FoundRemover::Check::OncePerFolder, report)
-        .removeAll();
+    if (dry)
+        return removeInThought(found);
+    FoundRemover(found, cache(), FoundRemover::Check::OncePerFolder, report).removeAll();
     if (log)
         log->append(found);
 }
 
+// A file found again through a link once it is gone in thought is not shown twice, as its second
+// removal would find nothing.
+void CleanRun::removeInThought(const FoundList& found)
+{
+    const std::vector<FoundList::Folder>& folders = found.folders();
+    for (std::uint32_t folder = 0; folder < folders.size(); ++folder) {
+        const QByteArray path = found.folderPath(folder) + '/';
+        for (std::uint32_t file = folders[folder].firstFile; file < found.filesEnd(folder);
+             ++file) {
+            const std::string_view name = found.fileName(file);
+            if (dry->remove(folders[folder].id, name) && removed)
+                removed(path + QByteArray(name.data(), qsizetype(name.size())));
+        }
+    }
+}
+
 void CleanRun::removeAsked(const FoundList& found, const Ask& ask)
 {
-    FoundRemover remover(found, listings ? &*listings : nullptr, FoundRemover::Check::EveryRemoval,
-                         report);
+    FoundRemover remover(found, cache(), FoundRemover::Check::EveryRemoval, report);
     for (qsizetype i = 0; i < found.size(); ++i) {
-        if (ask(found.at(i))) {
+        if (ask(found.at(i)) && !dry) {
             remover.remove(i);
             if (log)
                 log->append(found, i);
@@ -93,11 +114,29 @@ void CleanRun::purgeRecycler()
     if (cardFd < 0)
         return;
     const int excluded = card->openFolder(cardEntry(EzxPaths::excludedDir()));
-    TreeRemover::removeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()), EzxPaths::recyclerDir(),
-                             excluded, report);
+    if (dry)
+        purgeInThought(cardFd, excluded);
+    else
+        TreeRemover::removeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()),
+                                 EzxPaths::recyclerDir(), excluded, report);
     for (const int fd : {cardFd, excluded})
         if (fd >= 0)
             ::close(fd);
+}
+
+// The recycle folder is gone in thought after the first purge that finds it.
+void CleanRun::purgeInThought(int cardFd, int excluded)
+{
+    bool folder = false;
+    if (dry->purgeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()), excluded, &folder) && removed) {
+        const QByteArray path = NameBytes::encodeName(EzxPaths::recyclerDir());
+        removed(folder ? path + '/' : path);
+    }
+}
+
+ListingCache* CleanRun::cache()
+{
+    return listings ? &*listings : nullptr;
 }
 
 // The root of the passes in progress at that path; outside them, and for another folder, the

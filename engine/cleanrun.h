@@ -13,6 +13,7 @@
 
 class CleanReport;
 class DeletedLog;
+class DryRun;
 class RunRoot;
 
 // One clean run: every type on every storage root, types outer and roots inner. A pass is the
@@ -25,6 +26,9 @@ class RunRoot;
 // folder in a run without questions, anew at every removal in one with questions, whose answers
 // may be minutes apart. What stays is told to the report; what was removed or tried goes to the
 // log. Outside the passes, a step works on the folders as their paths name them now.
+//
+// A dry run removes nothing: its removals and purges are made in thought (see DryRun), so that
+// each scan sees the tree as the earlier passes would leave it, and each is shown as it is made.
 class CleanRun
 {
 public:
@@ -34,7 +38,11 @@ public:
     // One pass: the steps that scan, remove and purge.
     using Pass = std::function<void(const QString& root, const QString& type)>;
 
+    // What a dry run shows: a file it would remove, or the recycle folder ("path/" for a folder).
+    using Show = std::function<void(const QByteArray& path)>;
+
     CleanRun(CleanReport* report, DeletedLog* log);
+    CleanRun(CleanReport* report, DryRun* dry, const Show& removed);
     ~CleanRun();
     CleanRun(const CleanRun&) = delete;
     CleanRun& operator=(const CleanRun&) = delete;
@@ -57,9 +65,14 @@ public:
 private:
     std::shared_ptr<RunRoot> runRoot(const QString& path) const;
     int openExcludedDir() const;
+    ListingCache* cache();
+    void removeInThought(const FoundList& found);
+    void purgeInThought(int cardFd, int excluded);
 
     CleanReport* report;
-    DeletedLog* log;
+    DeletedLog* log = nullptr;
+    DryRun* dry = nullptr;
+    Show removed;
     std::optional<ListingCache> listings;        // of the passes in progress, without questions
     std::vector<std::shared_ptr<RunRoot>> roots; // as the passes opened them, the card first
 };

@@ -210,7 +210,7 @@ int main(int argc, char** argv)
             qPrintable(QCoreApplication::translate(
                 "Preview",
                 "EZX_ROOT is relative to a folder that is gone: a clean would find nothing")));
-    const CleanPreview preview(EzxPaths::excludedDir(), EzxPaths::recyclerDir(), &report);
+    const CleanPreview preview(&report);
     auto show = [&out](const QByteArray& path) { out.line(path); };
     if (request.ask)
         preview.questions(readList(database, TypeDatabase::AskKey), request.roots, show);
