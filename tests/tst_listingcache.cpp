@@ -1,12 +1,12 @@
 // A clean run through the listing cache against the same run with a fresh walk per scan.
 #include "cleanrun.h"
+#include "coretestmain.h"
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "foundremover.h"
 #include "listingcache.h"
 #include "namematcher.h"
 #include "randomphone.h"
-#include "testmain.h"
 #include "treeremover.h"
 #include "typescanner.h"
 
@@ -367,5 +367,5 @@ void TestListingCache::folderSwappedForALinkBetweenPasses()
     QCOMPARE(Fixture::contentOf(bytes(outside->filePath("b.bak"))), QByteArray("outside"));
 }
 
-BRISLO_TEST_MAIN(TestListingCache)
+BRISLO_CORE_TEST_MAIN(TestListingCache)
 #include "tst_listingcache.moc"

@@ -1,10 +1,10 @@
 // Byte-exact names, atomic writes and the phone's device paths.
+#include "coretestmain.h"
 #include "ezxpaths.h"
 #include "filesizelimit.h"
 #include "fixture.h"
 #include "localfs.h"
 #include "namebytes.h"
-#include "testmain.h"
 
 #include <QDir>
 #include <QStringDecoder>
@@ -268,5 +268,5 @@ void TestLocalFs::relativeRootInARemovedFolderLeadsNowhere()
     }
 }
 
-BRISLO_TEST_MAIN(TestLocalFs)
+BRISLO_CORE_TEST_MAIN(TestLocalFs)
 #include "tst_localfs.moc"

@@ -1,7 +1,7 @@
 // How file names are matched against a type.
+#include "coretestmain.h"
 #include "namebytes.h"
 #include "namematcher.h"
-#include "testmain.h"
 
 class TestNameMatcher : public QObject
 {
@@ -163,5 +163,5 @@ void TestNameMatcher::sortAgreesWithNameByNameOrder()
     }
 }
 
-BRISLO_TEST_MAIN(TestNameMatcher)
+BRISLO_CORE_TEST_MAIN(TestNameMatcher)
 #include "tst_namematcher.moc"

@@ -1,6 +1,6 @@
 // The type database of the engine: where it lies, its two lists as the file holds them, and the
 // edits of one list that leave the other and the file's own text alone.
-#include "testmain.h"
+#include "coretestmain.h"
 #include "typedatabase.h"
 
 #include <QFile>
@@ -92,5 +92,5 @@ void TestTypeDatabase::changeThatChangesNothingWritesNothing()
     QVERIFY(inodeOf(database().path()) != file);
 }
 
-BRISLO_TEST_MAIN(TestTypeDatabase)
+BRISLO_CORE_TEST_MAIN(TestTypeDatabase)
 #include "tst_typedatabase.moc"

@@ -1,8 +1,8 @@
 // The configuration store that holds the type database.
+#include "coretestmain.h"
 #include "filesizelimit.h"
 #include "fixture.h"
 #include "namebytes.h"
-#include "testmain.h"
 #include "zconfig.h"
 
 #include <QTemporaryDir>
@@ -300,5 +300,5 @@ void TestZConfig::writesTheFileALinkLeadsTo()
     QCOMPARE(Fixture::contentOf(kept), QByteArray("[DATABASE]\nDELETE = *.tmp\nASK = *.scr\n"));
 }
 
-BRISLO_TEST_MAIN(TestZConfig)
+BRISLO_CORE_TEST_MAIN(TestZConfig)
 #include "tst_zconfig.moc"
