@@ -37,7 +37,6 @@ public:
     using Ask = std::function<bool(const QString& path)>;
     // One pass: the steps that scan, remove and purge.
     using Pass = std::function<void(const QString& root, const QString& type)>;
-
     // What a dry run shows: a file it would remove, or the recycle folder ("path/" for a folder).
     using Show = std::function<void(const QByteArray& path)>;
 
