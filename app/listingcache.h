@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
         std::vector<std::uint32_t> links;      // links, resolved anew at every visit
         std::vector<std::uint32_t> files;      // files a later pass may find, in name order
         std::vector<bool> gone;                // parallel to files: removed by the run
+        std::vector<std::int32_t> lastPass;    // parallel to files: the last pass that may find
+                                               // each one (the cache fills it in when stored)
 
         std::string_view name(std::uint32_t at) const;
         std::uint32_t add(std::string_view name);
@@ -54,7 +57,7 @@ public:
     // every later listing keep every name any type of the run can match.
     void beginScan(const QString& dir, const QString& type);
     // Whether a later pass may come to the folders the current scan lists.
-    bool keepsListings() const { return !later.empty(); }
+    bool keepsListings() const { return !unplanned ? laterCount > 0 : !matchers.empty(); }
     // Whether a later pass may find a file of this name.
     bool mattersLater(std::string_view name) const;
 
@@ -70,7 +73,8 @@ public:
     void store(Listing&& listing);
     // Drops the files that were removed and those that neither the current pass (which may come
     // to the folder again, through a link) nor a later one can find; called at a visit.
-    void prune(const FolderStamp& stamp, const NameMatcher& current);
+    void prune(const FolderStamp& stamp);
+    void prune(const FolderStamp& stamp, const NameMatcher& /*current*/) { prune(stamp); }
 
     // The run removes files from a folder: before the first, the folder's stamp as it is then;
     // after the last, its new stamp.
@@ -83,9 +87,18 @@ private:
         int type;
         int root;
     };
+    // A type of the run and the last pass of it that may come to a root's folders.
+    struct TypeUse {
+        std::int32_t lastPass;
+        int matcher;
+    };
+    // The last pass of a file matched by every type of a scan the run did not plan.
+    static constexpr std::int32_t AnyPass = INT32_MAX;
 
     Listing* listingOf(const FolderId& id);
-    void planLater(int pass);
+    void planUses();
+    bool overlaps(int root, int other) const;
+    std::int32_t lastPassOf(std::string_view name) const;
 
     QStringList types;
     QStringList roots;
@@ -93,6 +106,12 @@ private:
     std::vector<Pass> passes;
     std::vector<NameMatcher> matchers; // one per type of the run
     int nextPass = 0;
-    std::vector<const NameMatcher*> later; // the types of the passes that may still come here
+    // Per root, every type of the run once, latest last pass first: a pass finds the types of the
+    // passes still to come as a prefix of its root's list.
+    std::vector<std::vector<TypeUse>> uses;
+    bool unplanned = false;        // the current scan is not one the run planned
+    std::int32_t currentPass = -1; // the current pass
+    int currentRoot = 0;
+    size_t laterCount = 0; // of uses[currentRoot]: those of a pass after the current one
     std::unordered_map<FolderId, Listing, FolderIdHash> listings;
 };
