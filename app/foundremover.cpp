@@ -1,5 +1,6 @@
 #include "foundremover.h"
 
+#include "folderrecheck.h"
 #include "listingcache.h"
 #include "localfs.h"
 
@@ -8,10 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check)
+FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check, int rootFd)
     : list(list)
     , cache(cache)
     , check(check)
+    , rootFd(rootFd)
 {}
 
 FoundRemover::~FoundRemover()
@@ -114,19 +116,15 @@ int FoundRemover::openFolder(std::uint32_t folder)
     for (size_t level = keep; level < trail.size(); ++level) {
         const FoundList::Folder& f = folders[trail[level]];
         const std::string name(list.nameOf(f));
-        int fd;
-        if (level == 0) {
-            // The top folder is opened as the scan opened it: by its path, links followed.
-            fd = ::open(list.topPath().constData(),
-                        FolderChain::openFlags(FolderChain::Access::Path));
-        } else {
-            const int parentFd = chain.descriptor(level - 1);
-            fd = parentFd < 0
-                     ? -1
-                     : FolderChain::openChild(parentFd, name, f.viaLink, FolderChain::Access::Path);
-        }
+        const int fd = level == 0 ? openTop() : openBelow(level, name, f.viaLink);
         FolderChain::Id id;
-        if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || !(id == f.id)) {
+        const bool same =
+            fd >= 0 &&
+            (level == 0 && rootFd >= 0
+                 ? FolderId::ofDescriptor(fd, &id)
+                 : FolderRecheck::isSame(fd, f.id, level == 0 ? nullptr : &chain.idAt(level - 1),
+                                         f.viaLink, &id));
+        if (!same) {
             if (fd >= 0)
                 ::close(fd);
             failed = folder;
@@ -138,6 +136,23 @@ int FoundRemover::openFolder(std::uint32_t folder)
         chainFolders.push_back(trail[level]);
     }
     return chain.descriptor(chain.size() - 1);
+}
+
+// The top folder: the run's own descriptor of it, or else opened as the scan opened it, by its
+// path with links followed.
+int FoundRemover::openTop() const
+{
+    if (rootFd >= 0)
+        return ::fcntl(rootFd, F_DUPFD_CLOEXEC, 0);
+    return ::open(list.topPath().constData(), FolderChain::openFlags(FolderChain::Access::Path));
+}
+
+int FoundRemover::openBelow(size_t level, const std::string& name, bool viaLink)
+{
+    const int parentFd = chain.descriptor(level - 1);
+    return parentFd < 0
+               ? -1
+               : FolderChain::openChild(parentFd, name, viaLink, FolderChain::Access::Path);
 }
 
 // A path of a list made by hand is removed where it leads now; only its last step is not followed.

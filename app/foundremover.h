@@ -11,11 +11,13 @@ class ListingCache;
 // Removes the files of a found list, each in the very folder the scan listed.
 //
 // A folder is opened step by step from the top folder of the scan, each step without following a
-// link (but where the scan itself went through one) and checked by device and inode to be the
-// folder the scan found there; the file is then removed relative to that folder, and a link in
-// its place is removed as a link. Where the folder at that path is no longer the one scanned
-// (replaced, moved, turned into a link to elsewhere), nothing is removed there. So a card folder
-// that another user swaps for a link while a clean runs never sends a removal out of the card.
+// link (but where the scan itself went through one) and checked to be the folder the scan found
+// there: by device and inode, or on FAT, whose folders get new numbers when the system reads them
+// again, by the chain of names itself (FolderRecheck); the file is then removed relative to that
+// folder, and a link in its place is removed as a link. Where the folder at that path is no longer
+// the one scanned (replaced, moved, turned into a link to elsewhere), nothing is removed there. So
+// a card folder that another user swaps for a link while a clean runs never sends a removal out of
+// the card.
 //
 // With OncePerFolder the folders opened stay open for the next removals of the pass; with
 // EveryRemoval each removal opens its folder afresh, for removals that may be minutes apart.
@@ -24,7 +26,9 @@ class FoundRemover
 public:
     enum class Check { OncePerFolder, EveryRemoval };
 
-    FoundRemover(const FoundList& list, ListingCache* cache, Check check);
+    // rootFd, when the run holds one, is its descriptor of the list's top folder (not taken
+    // over): the removals start from that folder instead of looking the top up by its path.
+    FoundRemover(const FoundList& list, ListingCache* cache, Check check, int rootFd = -1);
     ~FoundRemover();
     FoundRemover(const FoundRemover&) = delete;
     FoundRemover& operator=(const FoundRemover&) = delete;
@@ -38,11 +42,14 @@ private:
     bool removeFile(std::uint32_t folder, std::uint32_t file);
     bool removeByHand(qsizetype index);
     int openFolder(std::uint32_t folder);
+    int openTop() const;
+    int openBelow(size_t level, const std::string& name, bool viaLink);
     void leaveFolder();
 
     const FoundList& list;
     ListingCache* cache;
     Check check;
+    int rootFd;
     FolderChain chain{FolderChain::Access::Path};
     std::vector<std::uint32_t> chainFolders; // the found list's folder at each level of chain
     std::vector<std::uint32_t> trail;
