@@ -16,6 +16,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Fixture::bytes;
 using PhonePaths::phoneBytes;
@@ -71,7 +74,8 @@ QByteArray unhex(const QByteArray& printed)
 // The removals of a real "brislo cleannow", in order, from the system calls it makes: every file
 // removed relative to its folder, by the folder's real path and the name; and each purge that
 // removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file).
-QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler, bool* traced)
+QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler,
+                               const QStringList& asUser, bool* traced)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     *traced = !strace.isEmpty();
@@ -80,11 +84,14 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     const QString log = folder + QStringLiteral("trace");
     // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
+    const QString calls = QStringLiteral("trace=unlinkat,unlink,rmdir,newfstatat");
+    const QStringList tracing{
+        "-f", "-qq", "-xx", "-y", "-e", calls, "-o", log, folder + "brislo", "cleannow"};
     const ProgramRun run =
-        runProgram(folder, strace,
-                   {"-f", "-qq", "-xx", "-y", "-e", "trace=unlinkat,unlink,rmdir,newfstatat", "-o",
-                    log, folder + "brislo", "cleannow"},
-                   {"ASAN_OPTIONS=detect_leaks=0"});
+        asUser.isEmpty()
+            ? runProgram(folder, strace, tracing, {"ASAN_OPTIONS=detect_leaks=0"})
+            : runProgram(folder, asUser.first(), asUser.mid(1) + QStringList{strace} + tracing,
+                         {"ASAN_OPTIONS=detect_leaks=0"});
     if (run.normalExitCode() != 0)
         return {"the clean failed: " + run.err};
     QFile file(log);
@@ -127,6 +134,7 @@ private slots:
     void showsTheListsAsTheProgramReadsThem();
     void helpAndBadArguments_data();
     void helpAndBadArguments();
+    void linksThroughSearchOnlyFoldersAsAnotherUser();
     void equalsTheRealCleanOnRandomTrees_data();
     void equalsTheRealCleanOnRandomTrees();
 
@@ -139,9 +147,41 @@ private:
     {
         Fixture::makeFile(bytes(folder->filePath("av_db.cfg")), text);
     }
+    // The command line that runs a program as the user nobody; empty, with noOtherUser set, where
+    // that cannot be done.
+    QStringList otherUser();
+    // The program folder and the phone become nobody's, for a run as that user.
+    void giveToOtherUser();
+
+    QString noOtherUser;
 
     std::unique_ptr<QTemporaryDir> folder; // the program folder: brislo, the preview, av_db.cfg
 };
+
+QStringList TestPreview::otherUser()
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const passwd* nobody = ::getpwnam("nobody");
+    noOtherUser =
+        ::geteuid() != 0 ? QStringLiteral("not run as root: this user is not root already")
+        : setpriv.isEmpty() || !nobody
+            ? QStringLiteral("setpriv (Debian package util-linux) or the user nobody is missing")
+            : QString();
+    if (!noOtherUser.isEmpty())
+        return {};
+    return {setpriv, "--reuid=" + QString::number(nobody->pw_uid),
+            "--regid=" + QString::number(nobody->pw_gid), "--clear-groups", "--"};
+}
+
+void TestPreview::giveToOtherUser()
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    Fixture::giveTree(bytes(EzxPaths::root()), nobody->pw_uid, nobody->pw_gid);
+    for (const QString& path : {folder->path(), EzxPaths::root()}) {
+        QVERIFY(::chown(bytes(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+        QVERIFY(::chmod(bytes(path).constData(), 0755) == 0);
+    }
+}
 
 void TestPreview::init()
 {
@@ -256,27 +296,74 @@ void TestPreview::helpAndBadArguments()
     }
 }
 
+// A user other than root may not list a folder of mode 0311 but may go through it: a link through
+// it leads where it points, for the preview as for the clean.
+void TestPreview::linksThroughSearchOnlyFoldersAsAnotherUser()
+{
+    const QStringList asUser = otherUser();
+    if (asUser.isEmpty())
+        QSKIP(qPrintable(noOtherUser));
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    Fixture::makeFile(sdBytes("locked/inner/x.tmp"));
+    Fixture::makeFile(sdBytes("locked/inner/z.dat"));
+    Fixture::makeLink("locked/inner", sdBytes("via"));
+    Fixture::makeLink("locked/inner/z.dat", sdBytes("lf.tmp"));
+    giveToOtherUser();
+    QVERIFY(::chmod(sdBytes("locked").constData(), 0311) == 0);
+    const QByteArray card = bytes(EzxPaths::sdRoot());
+    const ProgramRun shown =
+        runProgram(folder->path() + u'/', asUser.first(),
+                   asUser.mid(1) + QStringList{folder->filePath("brislo-preview")});
+    QCOMPARE(shown.normalExitCode(), 0);
+    QCOMPARE(shown.out, card + "/lf.tmp\n" + card + "/via/x.tmp\n");
+    const ProgramRun clean =
+        runProgram(folder->path() + u'/', asUser.first(),
+                   asUser.mid(1) + QStringList{folder->filePath("brislo"), "cleannow"});
+    QCOMPARE(clean.normalExitCode(), 0);
+    QVERIFY(::chmod(sdBytes("locked").constData(), 0755) == 0);
+    QCOMPARE(Fixture::listTree(sdBytes()),
+             QStringList({"locked/", "locked/inner/", "locked/inner/z.dat", "via"}));
+}
+
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("asNobody");
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("tree %u", seed) << seed;
+        QTest::addRow("tree %u", seed) << seed << false;
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("tree %u as nobody", seed) << seed << true;
 }
 
 // On random phones full of links, odd names and recycle folders, the preview's lines (where they
-// really lie) are the real clean's removals, in order.
+// really lie) are the real clean's removals, in order. As a user other than root, folders that may
+// only be searched hide their entries from both, but links lead through them for both.
 void TestPreview::equalsTheRealCleanOnRandomTrees()
 {
     QFETCH(quint32, seed);
+    QFETCH(bool, asNobody);
+    const QStringList asUser = asNobody ? otherUser() : QStringList();
+    if (asNobody && asUser.isEmpty())
+        QSKIP(qPrintable(noOtherUser));
     Dice dice(seed);
     const QStringList types = RandomPhone::types(dice, 1, 4);
     writeDatabase("[DATABASE]\nDELETE = " + types.join(u';').toUtf8() + "\n");
     QTemporaryDir outside;
     Fixture::makeFile(bytes(outside.filePath("kept.tmp")));
-    RandomPhone(bytes(EzxPaths::root()), bytes(outside.path()), seed).build();
+    RandomPhone phone(bytes(EzxPaths::root()), bytes(outside.path()), seed);
+    phone.build();
+    if (asNobody) {
+        giveToOtherUser();
+        phone.makeSomeSearchOnly();
+        QVERIFY(::chmod(bytes(outside.path()).constData(), 0755) == 0);
+    }
 
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
-    const ProgramRun run = preview();
+    const ProgramRun run =
+        asUser.isEmpty()
+            ? preview()
+            : runProgram(folder->path() + u'/', asUser.first(),
+                         asUser.mid(1) + QStringList{folder->filePath("brislo-preview")});
     QCOMPARE(run.normalExitCode(), 0);
     QList<QByteArray> expected;
     for (const QByteArray& line : linesOf(run.out))
@@ -284,7 +371,7 @@ void TestPreview::equalsTheRealCleanOnRandomTrees()
                         : line == recycler     ? QByteArray("purge")
                                                : realLocation(line));
     bool traced = false;
-    const QList<QByteArray> actual = realRemovals(folder->path() + u'/', recycler, &traced);
+    const QList<QByteArray> actual = realRemovals(folder->path() + u'/', recycler, asUser, &traced);
     if (!traced)
         QSKIP("strace is missing (Debian package strace): the real clean's removals are not seen");
     QCOMPARE(actual, expected);
