@@ -1,10 +1,12 @@
 #include "foundremover.h"
 
 #include "folderrecheck.h"
+#include "keptfolders.h"
 #include "listingcache.h"
 #include "localfs.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,14 +60,18 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
         return false;
     if (current != folder) {
         // The run's listing of the folder, if it keeps one, follows the removals.
-        FolderStamp now;
-        if (cache && cache->holds(list.folders()[folder].id) && FolderStamp::ofDescriptor(fd, &now))
-            cache->beginRemovals(now);
+        const FolderId& id = list.folders()[folder].id;
+        stamped = cache && cache->holds(id) && !cache->stampsStay(id.dev) &&
+                  FolderStamp::ofDescriptor(fd, &before);
+        if (stamped)
+            cache->beginRemovals(before);
+        removedHere = false;
         current = folder;
     }
     const std::string_view name = list.fileName(file);
     if (::unlinkat(fd, name.data(), 0) != 0)
         return false;
+    removedHere = true;
     if (cache)
         cache->fileRemoved(list.folders()[folder].id, name);
     return true;
@@ -74,13 +80,17 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
 // The folder's removals are over: the listings take its new change time.
 void FoundRemover::leaveFolder()
 {
-    if (current >= 0 && cache && !chainFolders.empty() && chainFolders.back() == current &&
+    if (current >= 0 && stamped && !chainFolders.empty() && chainFolders.back() == current &&
         cache->holds(list.folders()[std::uint32_t(current)].id)) {
         FolderStamp after;
         const int fd = chain.descriptor(chain.size() - 1);
-        if (fd >= 0 && FolderStamp::ofDescriptor(fd, &after))
+        if (fd >= 0 && FolderStamp::ofDescriptor(fd, &after)) {
             cache->endRemovals(after);
+            if (removedHere && onFat())
+                cache->noteStamps(before, after, ::time(nullptr));
+        }
     }
+    stamped = false;
     current = -1;
     if (check == Check::EveryRemoval) {
         while (chain.size() > 0)
@@ -99,6 +109,8 @@ int FoundRemover::openFolder(std::uint32_t folder)
         return -1;
     if (current == folder && !chainFolders.empty() && chainFolders.back() == folder)
         return chain.descriptor(chain.size() - 1); // the folder of the removal before
+    if (const int fd = keptDescriptor(folder); fd >= 0)
+        return fd;
     trail.clear();
     for (std::uint32_t f = folder;; f = folders[f].parent) {
         trail.push_back(f);
@@ -135,7 +147,48 @@ int FoundRemover::openFolder(std::uint32_t folder)
         chain.push(fd, id, name, f.viaLink);
         chainFolders.push_back(trail[level]);
     }
-    return chain.descriptor(chain.size() - 1);
+    const int fd = chain.descriptor(chain.size() - 1);
+    if (fd >= 0 && onFat())
+        cache->keptFolders().keep(list.folderPath(folder).toStdString(), fd);
+    return fd;
+}
+
+// Whether the run keeps its folders open across its passes: a run with listings, on a card whose
+// file system numbers folders anew and so is checked by the chain of names (FAT).
+bool FoundRemover::onFat()
+{
+    if (!cache)
+        return false;
+    if (fat < 0) {
+        const int fd = openTop();
+        fat = fd >= 0 && !FolderRecheck::keepsNumbers(fd);
+        if (fat)
+            topReal = KeptFolders::realPathOf(fd);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return fat > 0 && !topReal.empty();
+}
+
+// The folder from the run's kept descriptor of it, where the system still names it where the scan
+// found it, below the top as it lies now; -1 where it keeps none or the folder has moved.
+int FoundRemover::keptDescriptor(std::uint32_t folder)
+{
+    if (!onFat())
+        return -1;
+    const QByteArray path = list.folderPath(folder);
+    const std::string expected = topReal + path.mid(list.topPath().size()).toStdString();
+    const int kept = cache->keptFolders().find(path.toStdString(), expected);
+    const int fd = kept < 0 ? -1 : ::fcntl(kept, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    while (chain.size() > 0)
+        chain.pop();
+    chainFolders.clear();
+    const FoundList::Folder& f = list.folders()[folder];
+    chain.push(fd, f.id, std::string(list.nameOf(f)), false);
+    chainFolders.push_back(folder);
+    return fd;
 }
 
 // The top folder: the run's own descriptor of it, or else opened as the scan opened it, by its

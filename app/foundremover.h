@@ -20,7 +20,9 @@ class ListingCache;
 // the card.
 //
 // With OncePerFolder the folders opened stay open for the next removals of the pass; with
-// EveryRemoval each removal opens its folder afresh, for removals that may be minutes apart.
+// EveryRemoval each removal opens its folder afresh, for removals that may be minutes apart. On
+// FAT a run with listings also keeps the folders it removed files from open for its later passes
+// (KeptFolders), and takes no change times where removals do not move them.
 class FoundRemover
 {
 public:
@@ -43,6 +45,8 @@ private:
     bool removeByHand(qsizetype index);
     int openFolder(std::uint32_t folder);
     int openTop() const;
+    bool onFat();
+    int keptDescriptor(std::uint32_t folder);
     int openBelow(size_t level, const std::string& name, bool viaLink);
     void leaveFolder();
 
@@ -55,4 +59,9 @@ private:
     std::vector<std::uint32_t> trail;
     std::int64_t current = -1; // the folder removals happen in now, for the listings
     std::int64_t failed = -1;  // a folder found not to be the scanned one in this pass
+    FolderStamp before;        // the current folder's, before its removals
+    bool stamped = false;      // before was taken
+    bool removedHere = false;  // a file of the current folder was removed
+    int fat = -1;              // whether the card is FAT, once looked at
+    std::string topReal;       // where the top folder lies, as the system names it
 };

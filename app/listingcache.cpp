@@ -240,3 +240,12 @@ void ListingCache::endRemovals(const FolderStamp& after)
     if (Listing* listing = listingOf(after.id))
         listing->stamp = after;
 }
+
+// A change time that stayed as it was through removals, while it lies far from the moment they
+// happened, is one the file system never moves: a file system that moves it sets it to about now.
+void ListingCache::noteStamps(const FolderStamp& before, const FolderStamp& after, time_t now)
+{
+    constexpr time_t Far = 60;
+    if (before == after && (after.changedSeconds < now - Far || after.changedSeconds > now + Far))
+        stillDevices.insert(after.id.dev);
+}

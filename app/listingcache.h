@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folderid.h"
+#include "keptfolders.h"
 #include "namematcher.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // What one clean run remembers of the folders it has listed, so that the scans of its later
@@ -82,6 +84,16 @@ public:
     void fileRemoved(const FolderId& folder, std::string_view name);
     void endRemovals(const FolderStamp& after);
 
+    // Whether removals on the device are known to leave a folder's change time as it was
+    // (fusefat does): its stamps tell nothing there, and the run's own record of what it removed
+    // keeps the listings true without them.
+    bool stampsStay(dev_t dev) const { return stillDevices.count(dev) > 0; }
+    // A folder's stamps before and after the run removed files from it, at the moment now.
+    void noteStamps(const FolderStamp& before, const FolderStamp& after, time_t now);
+
+    // The card folders the run's removals keep open from one pass to the next.
+    KeptFolders& keptFolders() { return kept; }
+
 private:
     struct Pass {
         int type;
@@ -114,4 +126,6 @@ private:
     int currentRoot = 0;
     size_t laterCount = 0; // of uses[currentRoot]: those of a pass after the current one
     std::unordered_map<FolderId, Listing, FolderIdHash> listings;
+    std::unordered_set<dev_t> stillDevices;
+    KeptFolders kept;
 };

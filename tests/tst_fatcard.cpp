@@ -4,6 +4,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "foundremover.h"
+#include "keptfolders.h"
 #include "listingcache.h"
 #include "namematcher.h"
 #include "phonepaths.h"
@@ -16,7 +17,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Fixture::bytes;
 using PhonePaths::phoneBytes;
@@ -86,6 +89,8 @@ private slots:
     void cleanup();
     void removesWhatItFoundAfterTheCacheIsDropped_data();
     void removesWhatItFoundAfterTheCacheIsDropped();
+    void aKeptFolderMovedAwayIsNotUsed_data();
+    void aKeptFolderMovedAwayIsNotUsed();
 
 private:
     QString mountCard(const QByteArrayList& entries);
@@ -111,8 +116,6 @@ void TestFatCard::initTestCase()
 
 void TestFatCard::init()
 {
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing));
     TestEnvironment::resetPhone();
     work = std::make_unique<QTemporaryDir>();
     guard = std::make_unique<QTemporaryDir>();
@@ -178,6 +181,8 @@ void TestFatCard::removesWhatItFoundAfterTheCacheIsDropped_data()
 void TestFatCard::removesWhatItFoundAfterTheCacheIsDropped()
 {
     QFETCH(bool, questions);
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
     const QString failed =
         mountCard({"Junk File.tmp", "Keep Me.txt", "Music/Band One/Song Cache.tmp",
                    "Music/Band One/Song.mp3", "Music/Band One/Thumbs.db", "Photos/Thumbs.db",
@@ -219,6 +224,42 @@ void TestFatCard::removesWhatItFoundAfterTheCacheIsDropped()
              QStringList({"Keep Me.txt", "Music/", "Music/Band One/", "Music/Band One/Song.mp3",
                           "Photos/", "Photos/Holiday.jpg", "Photos/Old/"}));
     QCOMPARE(Fixture::listTree(phoneBytes()), QStringList({"Phone Keep.txt"}));
+}
+
+void TestFatCard::aKeptFolderMovedAwayIsNotUsed_data()
+{
+    QTest::addColumn<QByteArray>("whereTo");
+    QTest::newRow("into the card's system folder") << QByteArray(".system/Band One");
+    QTest::newRow("to another name") << QByteArray("Music/Band Two");
+    QTest::newRow("removed") << QByteArray();
+}
+
+// A folder kept open from one pass to the next is used only while the system names it where the
+// scan found it: one moved, into the card's system folder say, or removed, is not. (fusefat loses a
+// folder's entries when it renames it, so the move is made on the host's file system.)
+void TestFatCard::aKeptFolderMovedAwayIsNotUsed()
+{
+    QFETCH(QByteArray, whereTo);
+    Fixture::makeFile(sdBytes("Music/Band One/Song.log"));
+    Fixture::makeFolder(sdBytes(".system"));
+    Fixture::makeFolder(sdBytes("Music/Band Two/"));
+    const QByteArray path = sdBytes("Music/Band One");
+    const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const std::string real = KeptFolders::realPathOf(fd);
+    KeptFolders kept;
+    kept.keep(path.toStdString(), fd);
+    ::close(fd);
+    QVERIFY(kept.find(path.toStdString(), real) >= 0);
+    if (whereTo.isEmpty()) {
+        QVERIFY(::unlink((path + "/Song.log").constData()) == 0);
+        QVERIFY(::rmdir(path.constData()) == 0);
+        Fixture::makeFolder(path); // another folder of the same name
+    } else {
+        QVERIFY(::rmdir(sdBytes(whereTo).constData()) == 0 || !Fixture::exists(sdBytes(whereTo)));
+        QVERIFY(::rename(path.constData(), sdBytes(whereTo).constData()) == 0);
+    }
+    QCOMPARE(kept.find(path.toStdString(), real), -1);
 }
 
 BRISLO_TEST_MAIN(TestFatCard)
