@@ -8,61 +8,75 @@
 
 namespace {
 
-// A quarter of the descriptors the process may open, at most 512: the walks need theirs.
-size_t keepLimit()
+// The open-file limit, raised to what the system allows this process: the kept folders need
+// many where a card has thousands of folders, and the walks need theirs besides.
+size_t openFileLimit()
 {
     rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return 512;
-    return std::min<size_t>(512, size_t(limit.rlim_cur / 4));
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? SIZE_MAX : size_t(limit.rlim_cur);
 }
 
 } // namespace
 
 KeptFolders::KeptFolders()
-    : limit(keepLimit())
+    : limit(limitFor(openFileLimit()))
 {}
 
 KeptFolders::~KeptFolders()
 {
-    for (const auto& [key, kept] : folders)
+    for (const Kept& kept : order)
         ::close(kept.fd);
 }
 
-int KeptFolders::find(const std::string& key, const std::string& realPath)
+size_t KeptFolders::limitFor(size_t openFiles)
+{
+    return std::min<size_t>(16384, openFiles / 4);
+}
+
+int KeptFolders::find(const std::string& key, const std::string& realPath, FolderId* id)
 {
     const auto it = folders.find(key);
     if (it == folders.end())
         return -1;
-    if (realPath.empty() || realPathOf(it->second.fd) != realPath) {
-        ::close(it->second.fd);
-        folders.erase(it);
+    if (realPath.empty() || realPathOf(it->second->fd) != realPath) {
+        drop(it->second);
         return -1;
     }
-    it->second.used = ++clock;
-    return it->second.fd;
+    order.splice(order.begin(), order, it->second);
+    if (id)
+        *id = order.front().id;
+    return order.front().fd;
 }
 
 void KeptFolders::keep(const std::string& key, int fd)
 {
     if (limit == 0 || folders.count(key))
         return;
+    FolderId id;
+    if (!FolderId::ofDescriptor(fd, &id))
+        return;
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
         return;
     if (folders.size() >= limit)
-        dropOldest();
-    folders.emplace(key, Kept{copy, ++clock});
+        drop(std::prev(order.end()));
+    order.push_front({key, copy, id});
+    folders.emplace(key, order.begin());
 }
 
-void KeptFolders::dropOldest()
+void KeptFolders::drop(std::list<Kept>::iterator it)
 {
-    const auto oldest =
-        std::min_element(folders.begin(), folders.end(), [](const auto& a, const auto& b) {
-            return a.second.used < b.second.used;
-        });
-    ::close(oldest->second.fd);
-    folders.erase(oldest);
+    ::close(it->fd);
+    folders.erase(it->key);
+    order.erase(it);
 }
 
 std::string KeptFolders::realPathOf(int fd)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "folderid.h"
+
+#include <list>
 #include <string>
 #include <unordered_map>
 
@@ -12,7 +14,8 @@
 // lie outside the card. So a kept folder is used again as long as the system names it at the path
 // the run expects (its name in /proc/self/fd): a folder renamed, moved (into the card's system
 // folder, say) or removed since is named otherwise, and is opened again step by step instead. The
-// number kept is bounded; the least recently used one goes first.
+// number kept is bounded (see limitFor); the least recently used one goes first. While a folder is
+// kept the system keeps it in memory, so it keeps its number on FAT too.
 class KeptFolders
 {
 public:
@@ -21,23 +24,26 @@ public:
     KeptFolders(const KeptFolders&) = delete;
     KeptFolders& operator=(const KeptFolders&) = delete;
 
-    // The kept descriptor of the folder known by key, when the system names it realPath now; -1
-    // otherwise. It stays the keeper's.
-    int find(const std::string& key, const std::string& realPath);
+    // The kept descriptor of the folder known by key, when the system names it realPath now, and
+    // the folder's identity as it was kept; -1 otherwise. The descriptor stays the keeper's.
+    int find(const std::string& key, const std::string& realPath, FolderId* id = nullptr);
     // Keeps a copy of fd, the folder known by key.
     void keep(const std::string& key, int fd);
 
     // The path by which the system names the open file, or empty.
     static std::string realPathOf(int fd);
+    // How many folders are kept with an open-file limit of that many: a quarter, at most 16,384.
+    static size_t limitFor(size_t openFiles);
 
 private:
     struct Kept {
+        std::string key;
         int fd;
-        std::uint64_t used;
+        FolderId id;
     };
-    void dropOldest();
+    void drop(std::list<Kept>::iterator it);
 
-    std::unordered_map<std::string, Kept> folders;
-    std::uint64_t clock = 0;
+    std::list<Kept> order; // the most recently used first
+    std::unordered_map<std::string, std::list<Kept>::iterator> folders;
     size_t limit;
 };

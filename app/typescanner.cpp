@@ -3,6 +3,8 @@
 #include "dryrun.h"
 #include "folderchain.h"
 #include "folderreader.h"
+#include "folderrecheck.h"
+#include "keptfolders.h"
 #include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
@@ -83,6 +85,7 @@ private:
                bool viaLink, const ListingCache::Listing* listing);
     bool visitKnownLeaf(const Subfolder& sub, std::uint32_t parent);
     int openToRead(int pathFd, const FolderId& id);
+    int openKept(int parentFd, const std::string& name, FolderStamp* stamp, bool* stamped);
     void readFolder(int fd, const FolderStamp& stamp);
     void takeListing(const ListingCache::Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
@@ -98,8 +101,10 @@ private:
     FoundList::Builder found;
     FolderChain chain{FolderChain::Access::Path}; // what is opened again is only worked in
     std::vector<Pending> pending;                 // parallel to chain
+    std::string top;                              // the tree's path as given
     std::string rootReal;
     std::string excludedReal;
+    bool keeping = false; // known folders are kept open across the run's passes (FAT)
     std::vector<char> buffer;
     // The folder being visited: its names, its matching files and its subfolders.
     std::string names;
@@ -118,6 +123,8 @@ FoundList TypeScan::run(const QByteArray& dir, const QByteArray& excluded)
         return found.finish();
     }
     rootReal = realPathOf(fd);
+    top = dir.toStdString();
+    keeping = cache && !rootReal.empty() && !FolderRecheck::keepsNumbers(fd);
     if (!excluded.isEmpty()) {
         const int excludedFd = ::open(excluded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (excludedFd >= 0) {
@@ -277,10 +284,12 @@ void TypeScan::enterNext()
     const bool known = cache && !sub.viaLink && cache->holds(sub.known);
     const FolderChain::Access access =
         known ? FolderChain::Access::Path : FolderChain::Access::Read;
-    int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
-    chain.releaseIfDeep(level);
     FolderStamp stamp;
-    const bool opened = fd >= 0 && FolderStamp::ofDescriptor(fd, &stamp);
+    bool stamped = false;
+    int fd = known && keeping ? openKept(parentFd, sub.name, &stamp, &stamped)
+                              : FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
+    chain.releaseIfDeep(level);
+    const bool opened = fd >= 0 && (stamped || FolderStamp::ofDescriptor(fd, &stamp));
     const bool allowed = opened && !chain.onChain(stamp.id) &&
                          (!sub.viaLink || mayEnterThroughLink(fd)) &&
                          !(dry && dry->isGoneFolder(stamp.id));
@@ -297,6 +306,32 @@ void TypeScan::enterNext()
     if (cache && !sub.viaLink)
         cache->noteChild(here.stamp, sub.name, stamp.id);
     visit(fd, stamp, parent, sub.name, sub.viaLink, listing);
+}
+
+// On FAT, a known folder from the run's kept descriptor of it while it lies where the walk expects
+// it, else opened by name and kept for the later passes (see KeptFolders). Where the card's change
+// times do not move, a kept folder's stamp is its listing's.
+int TypeScan::openKept(int parentFd, const std::string& name, FolderStamp* stamp, bool* stamped)
+{
+    std::string relative;
+    for (size_t level = 1; level < chain.size(); ++level)
+        relative += '/' + chain.nameAt(level);
+    relative += '/' + name;
+    const std::string key = top + relative;
+    KeptFolders& kept = cache->keptFolders();
+    FolderId id;
+    const int known = kept.find(key, rootReal + relative, &id);
+    if (known >= 0) {
+        const ListingCache::Listing* listing = cache->findKnown(id);
+        *stamped = listing && cache->stampsStay(id.dev);
+        if (*stamped)
+            *stamp = listing->stamp;
+        return ::fcntl(known, F_DUPFD_CLOEXEC, 0);
+    }
+    const int fd = FolderChain::openChild(parentFd, name, false, FolderChain::Access::Path);
+    if (fd >= 0)
+        kept.keep(key, fd);
+    return fd;
 }
 
 // A folder only named so far, opened again to be read; -1 where it is no longer the same.
