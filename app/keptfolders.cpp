@@ -63,7 +63,7 @@ void KeptFolders::keep(const std::string& key, int fd)
     FolderId id;
     if (!FolderId::ofDescriptor(fd, &id))
         return;
-    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const int copy = ::openat(fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC); // its own, only named
     if (copy < 0)
         return;
     if (folders.size() >= limit)

@@ -85,7 +85,8 @@ private:
                bool viaLink, const ListingCache::Listing* listing);
     bool visitKnownLeaf(const Subfolder& sub, std::uint32_t parent);
     int openToRead(int pathFd, const FolderId& id);
-    int openKept(int parentFd, const std::string& name, FolderStamp* stamp, bool* stamped);
+    int openKept(int parentFd, const std::string& name, FolderChain::Access access,
+                 FolderStamp* stamp, bool* stamped);
     void readFolder(int fd, const FolderStamp& stamp);
     void takeListing(const ListingCache::Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
@@ -104,7 +105,7 @@ private:
     std::string top;                              // the tree's path as given
     std::string rootReal;
     std::string excludedReal;
-    bool keeping = false; // known folders are kept open across the run's passes (FAT)
+    bool keeping = false; // folders are kept open for the removals and later passes (FAT)
     std::vector<char> buffer;
     // The folder being visited: its names, its matching files and its subfolders.
     std::string names;
@@ -286,8 +287,9 @@ void TypeScan::enterNext()
         known ? FolderChain::Access::Path : FolderChain::Access::Read;
     FolderStamp stamp;
     bool stamped = false;
-    int fd = known && keeping ? openKept(parentFd, sub.name, &stamp, &stamped)
-                              : FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
+    int fd = keeping && !sub.viaLink
+                 ? openKept(parentFd, sub.name, access, &stamp, &stamped)
+                 : FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
     chain.releaseIfDeep(level);
     const bool opened = fd >= 0 && (stamped || FolderStamp::ofDescriptor(fd, &stamp));
     const bool allowed = opened && !chain.onChain(stamp.id) &&
@@ -308,10 +310,11 @@ void TypeScan::enterNext()
     visit(fd, stamp, parent, sub.name, sub.viaLink, listing);
 }
 
-// On FAT, a known folder from the run's kept descriptor of it while it lies where the walk expects
-// it, else opened by name and kept for the later passes (see KeptFolders). Where the card's change
-// times do not move, a kept folder's stamp is its listing's.
-int TypeScan::openKept(int parentFd, const std::string& name, FolderStamp* stamp, bool* stamped)
+// On FAT, a folder from the run's kept descriptor of it while it lies where the walk expects it,
+// else opened by name and kept for the removals and the later passes (see KeptFolders). Where the
+// card's change times do not move, a kept folder's stamp is its listing's.
+int TypeScan::openKept(int parentFd, const std::string& name, FolderChain::Access access,
+                       FolderStamp* stamp, bool* stamped)
 {
     std::string relative;
     for (size_t level = 1; level < chain.size(); ++level)
@@ -321,6 +324,8 @@ int TypeScan::openKept(int parentFd, const std::string& name, FolderStamp* stamp
     KeptFolders& kept = cache->keptFolders();
     FolderId id;
     const int known = kept.find(key, rootReal + relative, &id);
+    if (known >= 0 && access == FolderChain::Access::Read)
+        return ::openat(known, ".", FolderChain::openFlags(access));
     if (known >= 0) {
         const ListingCache::Listing* listing = cache->findKnown(id);
         *stamped = listing && cache->stampsStay(id.dev);
@@ -328,7 +333,7 @@ int TypeScan::openKept(int parentFd, const std::string& name, FolderStamp* stamp
             *stamp = listing->stamp;
         return ::fcntl(known, F_DUPFD_CLOEXEC, 0);
     }
-    const int fd = FolderChain::openChild(parentFd, name, false, FolderChain::Access::Path);
+    const int fd = FolderChain::openChild(parentFd, name, false, access);
     if (fd >= 0)
         kept.keep(key, fd);
     return fd;
