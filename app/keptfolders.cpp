@@ -38,7 +38,11 @@ KeptFolders::~KeptFolders()
 
 size_t KeptFolders::limitFor(size_t openFiles)
 {
-    return std::min<size_t>(16384, openFiles / 4);
+    constexpr size_t Most = 16384;
+    constexpr size_t ForTheWalks = 4096; // what the walks may need at most, with room to spare
+    if (openFiles >= 2 * ForTheWalks)
+        return std::min(Most, openFiles - ForTheWalks);
+    return openFiles / 4;
 }
 
 int KeptFolders::find(const std::string& key, const std::string& realPath, FolderId* id)
