@@ -1,21 +1,25 @@
 #include "foundremover.h"
 
+#include "cleanreport.h"
 #include "folderrecheck.h"
 #include "keptfolders.h"
 #include "listingcache.h"
 #include "localfs.h"
+#include "runroot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check, int rootFd)
+FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check,
+                           CleanReport* report)
     : list(list)
     , cache(cache)
     , check(check)
-    , rootFd(rootFd)
+    , report(report)
 {}
 
 FoundRemover::~FoundRemover()
@@ -56,8 +60,12 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
     if (current != folder)
         leaveFolder();
     const int fd = openFolder(folder);
-    if (fd < 0)
+    if (fd < 0) {
+        tellLeft(list.folderPath(folder) + '/' +
+                     QByteArray(list.fileName(file).data(), qsizetype(list.fileName(file).size())),
+                 failedError);
         return false;
+    }
     if (current != folder) {
         // The run's listing of the folder, if it keeps one, follows the removals.
         const FolderId& id = list.folders()[folder].id;
@@ -69,8 +77,11 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
         current = folder;
     }
     const std::string_view name = list.fileName(file);
-    if (::unlinkat(fd, name.data(), 0) != 0)
+    if (::unlinkat(fd, name.data(), 0) != 0) {
+        tellLeft(list.folderPath(folder) + '/' + QByteArray(name.data(), qsizetype(name.size())),
+                 errno);
         return false;
+    }
     removedHere = true;
     if (cache)
         cache->fileRemoved(list.folders()[folder].id, name);
@@ -129,13 +140,13 @@ int FoundRemover::openFolder(std::uint32_t folder)
         const FoundList::Folder& f = folders[trail[level]];
         const std::string name(list.nameOf(f));
         const int fd = level == 0 ? openTop() : openBelow(level, name, f.viaLink);
+        // A folder that is gone took its files with it; a link or a file in its place, as
+        // another folder there, is no longer the folder scanned.
+        failedError = fd < 0 && errno != ELOOP && errno != ENOTDIR ? errno : 0;
         FolderChain::Id id;
         const bool same =
-            fd >= 0 &&
-            (level == 0 && rootFd >= 0
-                 ? FolderId::ofDescriptor(fd, &id)
-                 : FolderRecheck::isSame(fd, f.id, level == 0 ? nullptr : &chain.idAt(level - 1),
-                                         f.viaLink, &id));
+            fd >= 0 && FolderRecheck::isSame(
+                           fd, f.id, level == 0 ? nullptr : &chain.idAt(level - 1), f.viaLink, &id);
         if (!same) {
             if (fd >= 0)
                 ::close(fd);
@@ -191,13 +202,13 @@ int FoundRemover::keptDescriptor(std::uint32_t folder)
     return fd;
 }
 
-// The top folder: the run's own descriptor of it, or else opened as the scan opened it, by its
-// path with links followed.
+// The top folder, opened as the scan opened it: from the run's root, or by its path, links
+// followed.
 int FoundRemover::openTop() const
 {
-    if (rootFd >= 0)
-        return ::fcntl(rootFd, F_DUPFD_CLOEXEC, 0);
-    return ::open(list.topPath().constData(), FolderChain::openFlags(FolderChain::Access::Path));
+    return list.root() ? list.root()->open(FolderChain::Access::Path)
+                       : ::open(list.topPath().constData(),
+                                FolderChain::openFlags(FolderChain::Access::Path));
 }
 
 int FoundRemover::openBelow(size_t level, const std::string& name, bool viaLink)
@@ -222,9 +233,24 @@ bool FoundRemover::removeByHand(qsizetype index)
     if (name.isEmpty())
         return false;
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        tellLeft(path, errno);
         return false;
+    }
     const bool removed = ::unlinkat(fd, name.constData(), 0) == 0;
+    if (!removed)
+        tellLeft(path, errno);
     ::close(fd);
     return removed;
+}
+
+// A file that stays is told; one that is gone already is not.
+void FoundRemover::tellLeft(const QByteArray& path, int error)
+{
+    if (!report || error == ENOENT)
+        return;
+    if (error == 0)
+        report->folderChanged(path);
+    else
+        report->cannotRemove(path, error);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class CleanReport;
 class ListingCache;
 
 // Removes the files of a found list, each in the very folder the scan listed.
@@ -23,14 +24,16 @@ class ListingCache;
 // EveryRemoval each removal opens its folder afresh, for removals that may be minutes apart. On
 // FAT a run with listings also keeps the folders it removed files from open for its later passes
 // (KeptFolders), and takes no change times where removals do not move them.
+//
+// With a report, every file that stays is told to it: one that could not be removed, with the
+// system's reason, and one whose folder is no longer the one scanned. A file already gone is not.
 class FoundRemover
 {
 public:
     enum class Check { OncePerFolder, EveryRemoval };
 
-    // rootFd, when the run holds one, is its descriptor of the list's top folder (not taken
-    // over): the removals start from that folder instead of looking the top up by its path.
-    FoundRemover(const FoundList& list, ListingCache* cache, Check check, int rootFd = -1);
+    FoundRemover(const FoundList& list, ListingCache* cache, Check check,
+                 CleanReport* report = nullptr);
     ~FoundRemover();
     FoundRemover(const FoundRemover&) = delete;
     FoundRemover& operator=(const FoundRemover&) = delete;
@@ -49,11 +52,12 @@ private:
     int keptDescriptor(std::uint32_t folder);
     int openBelow(size_t level, const std::string& name, bool viaLink);
     void leaveFolder();
+    void tellLeft(const QByteArray& path, int error);
 
     const FoundList& list;
     ListingCache* cache;
     Check check;
-    int rootFd;
+    CleanReport* report;
     FolderChain chain{FolderChain::Access::Path};
     std::vector<std::uint32_t> chainFolders; // the found list's folder at each level of chain
     std::vector<std::uint32_t> trail;
@@ -64,4 +68,5 @@ private:
     bool removedHere = false;  // a file of the current folder was removed
     int fat = -1;              // whether the card is FAT, once looked at
     std::string topReal;       // where the top folder lies, as the system names it
+    int failedError = 0;       // why: the system's error, or 0 for another folder in its place
 };

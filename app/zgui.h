@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanreport.h"
 #include "deletedlog.h"
 #include "foundlist.h"
 #include "zkbmainwidget.h"
@@ -7,8 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 class ListingCache;
 class QPixmap;
+class RunRoot;
 class ZComboBox;
 class ZLabel;
 class ZNoticeDlg;
@@ -20,7 +26,9 @@ class ZSoftKey;
 //
 // Started with the argument "cleannow" the constructor cleans every DELETE-list type from the
 // memory card and the phone storage and asks the application to quit, without showing anything;
-// any other start builds the main screen and shows it.
+// any other start builds the main screen and shows it. What a clean could not do is told in
+// lines on standard error; the unattended clean then ends with status 1, and the Clean command's
+// notice says how many files stayed.
 class ZGui : public ZKbMainWidget
 {
     Q_OBJECT
@@ -64,11 +72,16 @@ private:
     void interactiveStart(QWidget* parent);
     void runPasses(const QStringList& types, const QStringList& roots, bool ask);
     void purgeRecycler();
+    std::shared_ptr<RunRoot> runRoot(const QString& path);
+    int openExcludedDir();
     QString databasePath();
+    QStringList readTypes(const QString& key);
+    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
     void agregarTipo(const QString& key);
     void eliminarTipo(const QString& key);
     // A transient notice over the window, unless one is tracked already.
     void showNotice(const QString& title, const QString& text);
+    void showCleanNotice();
 
     QString appPath;
     ZScrollPanel* scrollPanel = nullptr;
@@ -80,4 +93,6 @@ private:
     ZSingleSelectDlg* selectDlg = nullptr;
     DeletedLog deletedList;
     ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
+    std::vector<std::shared_ptr<RunRoot>> runRoots; // its roots as it opened them, the card first
+    CleanReport report;                             // what the clean runs could not do
 };

@@ -5,14 +5,16 @@
 
 // The phone's application object.
 //
-// Besides the toolkit's application it keeps the argument vector as the program received it,
-// honours a quit request made before the event loop is entered (a start that has done all its
-// work before exec), and knows the main widget.
+// Besides the toolkit's application it shows the program in the user's language (UserLanguage),
+// keeps the argument vector as the program received it, honours a quit request made before the
+// event loop is entered (a start that has done all its work before exec), and knows the main
+// widget.
 //
 // How it starts is the program's to say, before it makes the application object: a quiet start
-// shows no window, so it needs no display at all and prints nothing, wherever it runs (cron,
-// ssh). Any other start needs a display; without one it says so in one line on standard error
-// and ends with status 1.
+// shows no window, so it needs no display at all and lets nothing of the toolkit's through,
+// wherever it runs (cron, ssh); only the program's own lines reach standard error, through
+// errorOutput(). Any other start needs a display; without one it says so in one line on standard
+// error and ends with status 1.
 class ZApplication : public QApplication
 {
     Q_OBJECT
@@ -20,10 +22,14 @@ class ZApplication : public QApplication
 public:
     struct StartOptions {
         // No window will be shown: the minimal platform, which needs no display (nor fonts), and
-        // no output at all, neither the program's nor the toolkit's.
+        // no output of the toolkit's; the program's own lines go to errorOutput().
         bool quiet = false;
-        // The one line, ending in a line feed, that a start without a display prints.
+        // The one line, ending in a line feed, that a start without a display prints: a source
+        // text of the context "ZApplication" (QT_TRANSLATE_NOOP), printed in the user's language.
         const char* noDisplayLine = nullptr;
+        // The name of the program's desktop entry (without ".desktop"): its windows carry it as
+        // their class and application id, so that a task bar finds their entry and icon.
+        const char* desktopId = nullptr;
     };
     // For the application object made next.
     static void setStartOptions(const StartOptions& options);
@@ -33,8 +39,15 @@ public:
 
     static ZApplication* instance();
 
-    // Runs the event loop; returns at once with 0 when quit was requested before.
+    // Runs the event loop; returns at once with 0 when quit was requested before, or with the
+    // code of an exit requested before.
     int exec();
+    // Ends the event loop with returnCode, also when it has not been entered yet.
+    static void exit(int returnCode);
+
+    // Where the program's own lines for the user go: standard error as the program was started
+    // with, also in a quiet start, which keeps the toolkit's output away from it.
+    static int errorOutput();
 
     void showMainWidget(QWidget* widget);
     QWidget* mainWidget() const;
@@ -43,7 +56,8 @@ public:
     char** argv() const { return argVector; }
 
     // The folder of the program's own path (element 0 of the argument vector) with its trailing
-    // "/", computed anew on every call; empty when the path holds no "/".
+    // "/", computed anew on every call. A path without "/" is a bare name, which the shell found
+    // on PATH: the folder is then that of the program's real file, never the working folder.
     QString programDir() const;
 
 public slots:
@@ -51,10 +65,12 @@ public slots:
 
 private:
     static int& prepareStart(int& argc);
+    static QByteArray ownFile();
 
     int& argCount;
     char** argVector;
     QPointer<QWidget> mainWindow;
     bool inExec = false;
     bool quitPending = false;
+    int pendingCode = 0;
 };

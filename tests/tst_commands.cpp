@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "phonepaths.h"
 #include "screendriver.h"
+#include "stderrcapture.h"
 #include "testmain.h"
 #include "windows.h"
 #include "zcombobox.h"
@@ -14,7 +15,9 @@
 #include "znoticedlg.h"
 #include "zsingleselectdlg.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,9 +58,11 @@ private slots:
     void cleanModeWorksTypesThenRoots();
     void avModeAsksOnlyOnItsLocation();
     void avYesAfterTheFolderWasSwapped();
+    void cardSwappedForALinkDuringARun();
     void cleanEndsWithNoticeWhatever_data();
     void cleanEndsWithNoticeWhatever();
     void typeTwiceIsScannedTwice();
+    void waitCursorOnlyWhileWorking();
 
     void addType_data();
     void addType();
@@ -242,7 +247,8 @@ void TestCommands::avModeAsksOnlyOnItsLocation()
 
 // While the user thinks about "Delete?", the folder of the file is swapped for a link to a folder
 // outside the phone: the "Yes" removes nothing there, nor in the moved folder; the log follows
-// the answer. The next file, in a folder left alone, goes as usual.
+// the answer, the notice tells that one file stayed and standard error why. The next file, in a
+// folder left alone, goes as usual.
 void TestCommands::avYesAfterTheFolderWasSwapped()
 {
     TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\n");
@@ -258,13 +264,57 @@ void TestCommands::avYesAfterTheFolderWasSwapped()
         QVERIFY(::rename(bytes(sd("photos")).constData(), bytes(sd("moved")).constData()) == 0);
         Fixture::makeLink(bytes(outside.path()), bytes(sd("photos")));
     });
+    StderrCapture err;
     clean(1, 0);
+    QCOMPARE(err.lines("brislo: "),
+             QByteArrayList{"brislo: cannot remove '" + bytes(sd("photos/virus.scr")) +
+                            "': its folder is no longer the one scanned"});
     QCOMPARE(answerer.seen().size(), 2);
     QCOMPARE(Fixture::contentOf(bytes(outside.filePath("virus.scr"))), QByteArray("outside"));
     QCOMPARE(Fixture::contentOf(bytes(sd("moved/virus.scr"))), QByteArray("scanned"));
     QVERIFY(!Fixture::exists(bytes(sd("zz/other.scr"))));
     QCOMPARE(gui->deletedLog(), (QStringList{"", sd("photos/virus.scr"), sd("zz/other.scr")}));
-    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
+    QCOMPARE(noticeShown(),
+             QStringLiteral("1 file could not be deleted | Their paths are on standard error"));
+}
+
+// While the first question of a run is open, the memory card is swapped for a link to a folder
+// outside the phone: the run works in the card it opened at its start, and once the card's path
+// leads elsewhere it leaves the card alone, for the rest of the run: no removal, purge or scan
+// there nor in the folder the link leads to, and the notice counts the files that stayed. The
+// phone storage is cleaned as usual.
+void TestCommands::cardSwappedForALinkDuringARun()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr;*.scr\n");
+    QTemporaryDir outside;
+    const QByteArray elsewhere = bytes(outside.path());
+    for (const char* name : {"/a.scr", "/b.scr", "/RECYCLER/x.scr"}) {
+        Fixture::makeFile(elsewhere + name, "outside");
+        Fixture::makeFile(bytes(sd()) + name, "card");
+    }
+    Fixture::makeFile(bytes(phone("p.scr")));
+    const QStringList outsideBefore = Fixture::listTree(elsewhere);
+    const QStringList cardBefore = Fixture::listTree(bytes(sd()));
+    const QByteArray moved = bytes(sd()) + ".old";
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(0));
+    answerer.beforeAnswering([&](const ModalAnswerer::Seen& seen) {
+        if (seen.prompt != sd("a.scr") || Fixture::exists(moved))
+            return;
+        QVERIFY(::rename(bytes(sd()).constData(), moved.constData()) == 0);
+        Fixture::makeLink(elsewhere, bytes(sd()));
+    });
+    clean(1, 2);
+    QStringList asked;
+    for (const ModalAnswerer::Seen& seen : answerer.seen())
+        asked.append(seen.prompt);
+    QCOMPARE(asked, (QStringList{sd("a.scr"), sd("b.scr"), sd("RECYCLER/x.scr"), phone("p.scr")}));
+    QCOMPARE(Fixture::listTree(elsewhere), outsideBefore);
+    QCOMPARE(Fixture::contentOf(elsewhere + "/a.scr"), QByteArray("outside"));
+    QCOMPARE(Fixture::listTree(moved), cardBefore);
+    QVERIFY(!Fixture::exists(bytes(phone("p.scr"))));
+    QCOMPARE(noticeShown(),
+             QStringLiteral("3 files could not be deleted | Their paths are on standard error"));
 }
 
 void TestCommands::cleanEndsWithNoticeWhatever_data()
@@ -292,6 +342,32 @@ void TestCommands::cleanEndsWithNoticeWhatever()
     QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
     QVERIFY(Fixture::exists(bytes(sd("a.scr"))));
     QCOMPARE(Fixture::exists(bytes(EzxPaths::recyclerDir())), !purged);
+}
+
+// The passes show the wait cursor; every question and the closing notice come with the normal
+// one. Between two questions the pass works on: the answered question goes while it waits.
+void TestCommands::waitCursorOnlyWhileWorking()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\n");
+    Fixture::makeFile(bytes(sd("a.scr")));
+    Fixture::makeFile(bytes(sd("b/c.scr")));
+    QList<const QCursor*> atQuestion;
+    QList<Qt::CursorShape> whenAnswered;
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(1));
+    answerer.beforeAnswering([&](const ModalAnswerer::Seen&) {
+        atQuestion.append(QGuiApplication::overrideCursor());
+        connect(QApplication::activeModalWidget(), &QObject::destroyed, this, [&whenAnswered] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            whenAnswered.append(cursor ? cursor->shape() : Qt::ArrowCursor);
+        });
+    });
+    clean(1, 0);
+    QCOMPARE(atQuestion, (QList<const QCursor*>{nullptr, nullptr}));
+    QCOMPARE(whenAnswered, (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    QVERIFY(visibleNotice(*gui));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
 }
 
 void TestCommands::typeTwiceIsScannedTwice()

@@ -4,7 +4,8 @@
 #           uninstall by the manifest
 #   own     an install into the user's own prefix: the program folder is the installed one
 #   shared  an install the user may not write to: a program folder of the user's own with links
-# Usage: tst_install.sh BUILD_DIR SOURCE_DIR tree|own|shared
+#   roots   the launcher and the bare program clean the same phone for the same EZX_ROOT
+# Usage: tst_install.sh BUILD_DIR SOURCE_DIR tree|own|shared|roots
 set -euo pipefail
 build=$1
 source=$2
@@ -172,8 +173,9 @@ png_size() {
 }
 
 check_tree() {
-    # Blanks, "$" and "%" in the prefix: the launcher and the desktop entry must quote them.
-    prefix="$base/my apps 100% \$cash"
+    # Blanks, "$" and "%" (here as a specifier of systemd's) in the prefix: the launcher, the
+    # desktop entry and the service must quote them.
+    prefix="$base/my apps 100%h \$cash"
     install_into "$prefix"
     local expected
     expected=$(LC_ALL=C sort <<'EOF'
@@ -192,6 +194,8 @@ check_tree() {
 ./lib/brislo/img/remove.png
 ./lib/brislo/img/white.png
 ./share/applications/org.brislo.brislo.desktop
+./share/bash-completion/completions/brislo
+./share/bash-completion/completions/brislo-preview
 ./share/brislo/starter/av_db.cfg
 ./share/doc/brislo/changelog.gz
 ./share/doc/brislo/copyright
@@ -201,6 +205,8 @@ check_tree() {
 ./share/man/man1/brislo-preview.1.gz
 ./share/man/man1/brislo.1.gz
 ./share/metainfo/org.brislo.brislo.metainfo.xml
+./share/systemd/user/brislo-clean.service
+./share/systemd/user/brislo-clean.timer
 EOF
     )
     local files
@@ -239,6 +245,19 @@ EOF
         -e 's/^"\(.*\)"$/\1/' -e 's/\\\(.\)/\1/g')
     [ "$exec" = "$prefix/bin/brislo" ] || fail "the desktop entry starts '$exec'"
     grep -qx 'Icon=brislo' "$desktop" || fail "the desktop entry names another icon"
+    # A task bar matches the program's windows to the entry by their class: the entry's own name.
+    grep -qx 'StartupWMClass=org.brislo.brislo' "$desktop" ||
+        fail "the desktop entry names no window class, or another one than its own name"
+    # The name and summary in every language the program is translated into.
+    local language ts key element
+    for ts in "$source"/translations/brislo_*.ts; do
+        language=${ts##*/brislo_}
+        language=${language%.ts}
+        for key in Name GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=." "$desktop" ||
+                fail "the desktop entry has no $key[$language]"
+        done
+    done
 
     # The AppStream file: valid (without looking up its web addresses), naming the installed
     # desktop entry and icon, and each screenshot of the README by its name and size.
@@ -251,6 +270,14 @@ EOF
         fail "the AppStream file names another desktop entry"
     grep -qF '<icon type="stock">brislo</icon>' "$metainfo" ||
         fail "the AppStream file names another icon"
+    for ts in "$source"/translations/brislo_*.ts; do
+        language=${ts##*/brislo_}
+        language=${language%.ts}
+        for element in name summary; do
+            grep -q "<$element xml:lang=\"$language\">[^<]" "$metainfo" ||
+                fail "the AppStream file has no $element in $language"
+        done
+    done
     local shots=0 width height url
     while read -r width height url; do
         local shot=$source/docs/screenshots/${url##*/}
@@ -258,7 +285,7 @@ EOF
         [ "$(png_size "$shot")" = "${width}x$height" ] ||
             fail "$shot is $(png_size "$shot"), the AppStream file says ${width}x$height"
         shots=$((shots + 1))
-    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(https://[^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)"[^>]*>\(https://[^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
     [ "$shots" -eq "$(find "$source/docs/screenshots" -name '*.png' | wc -l)" ] ||
         fail "the AppStream file shows $shots screenshots, docs/screenshots holds more"
 
@@ -273,10 +300,74 @@ EOF
         grep -qx "$heading" <<<"$text" || fail "the manual page has no section $heading"
     done
 
+    check_user_units
+    check_completion
+
     # The README's uninstall removes every installed file.
     xargs -d '\n' rm -f -- <"$build/install_manifest_brislo.txt"
     files=$(cd "$prefix" && find . ! -type d)
     [ -z "$files" ] || fail "left after the uninstall: $files"
+}
+
+# The systemd user units pass systemd-analyze verify, as the user's manager would load them from
+# the installed folder: the service starts the installed launcher (systemd finds it executable
+# by the path the unit quotes) and its manual page is there. Where systemd-analyze cannot run (not
+# installed, or no manager can be made here), a unit known to be valid shows it, and the check
+# is skipped with the reason.
+check_user_units() {
+    local units=$prefix/share/systemd/user runtime=$base/runtime probe=$base/probe report
+    mkdir -p -m 700 "$runtime" "$probe"
+    grep -qx 'ExecStart=".*/bin/brislo" cleannow' "$units/brislo-clean.service" ||
+        fail "the service does not run the launcher's cleannow"
+    grep -qx 'OnCalendar=daily' "$units/brislo-clean.timer" || fail "the timer is not daily"
+    if ! command -v systemd-analyze >/dev/null; then
+        echo "SKIP: systemd-analyze is missing (Debian package systemd): the units are not verified"
+        return
+    fi
+    local man=(--man=yes) env=(XDG_RUNTIME_DIR="$runtime" MANPATH="$prefix/share/man")
+    command -v man >/dev/null || man=(--man=no)
+    printf '[Service]\nType=oneshot\nExecStart=/bin/true\n' >"$probe/probe.service"
+    if ! report=$(cd "$probe" && env "${env[@]}" systemd-analyze --user verify --man=no \
+        probe.service 2>&1); then
+        echo "SKIP: systemd-analyze cannot verify user units here: $report"
+        return
+    fi
+    report=$(cd "$units" && env "${env[@]}" systemd-analyze --user verify "${man[@]}" \
+        brislo-clean.service brislo-clean.timer 2>&1) || fail "systemd-analyze verify: $report"
+    [ -z "$report" ] || fail "systemd-analyze verify: $report"
+}
+
+# complete_line FILE WORD...: what the completion in FILE offers for the last word of the line
+# (an empty last word for a blank after the line), one a line.
+complete_line() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+        function=$(complete -p "$1" | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
+        "$function"; printf "%s\n" "${COMPREPLY[@]}"' _ "$@"
+}
+
+# The completion lies where bash-completion looks for each command's, and completes the words
+# of both commands; "--ask=" is split at the "=" as bash splits it.
+check_completion() {
+    local folder=$prefix/share/bash-completion/completions
+    local loader=/usr/share/bash-completion/bash_completion
+    if [ -f "$loader" ]; then
+        local name
+        for name in brislo brislo-preview; do
+            env XDG_DATA_DIRS="$prefix/share" BASH_COMPLETION_USER_DIR="$base/none" \
+                bash -c '. "$1"; __load_completion "$2" && complete -p "$2"' _ "$loader" "$name" \
+                >/dev/null 2>&1 || fail "bash-completion does not find the completion of $name"
+        done
+    else
+        echo "SKIP: bash-completion is missing: its loading of the completion is not tried"
+    fi
+    local file=$folder/brislo-preview
+    [ "$(complete_line "$folder/brislo" brislo '')" = cleannow ] || fail "brislo completes otherwise"
+    [ "$(complete_line "$file" brislo-preview --l)" = --lists ] || fail "--l is not --lists"
+    [ "$(complete_line "$file" brislo-preview --ask '' | tr '\n' ' ')" = "sd phone both " ] ||
+        fail "--ask does not complete the locations"
+    [ "$(complete_line "$file" brislo-preview --ask = p)" = phone ] || fail "--ask=p is not phone"
+    [ "$(complete_line "$file" brislo-preview --database "$prefix/sh")" = "$prefix/share" ] ||
+        fail "--database does not complete a file name"
 }
 
 check_own() {
@@ -462,8 +553,127 @@ STUB
     fi
 }
 
+# Every entry below the folders, one record each (names may hold line feeds), with its kind.
+state_of() {
+    find "$@" -printf '%p %y\0' 2>/dev/null | LC_ALL=C sort -z | tr '\0' '|'
+}
+
+# root_case NAME: makes the case's working folder $work (removed again by the run when $gone is
+# set), its EZX_ROOT $value, the EZX_ROOT $handed that the program must see when the launcher
+# starts it (the working folder's physical path and the value), the phone $root that names (empty:
+# none) and the decoys, phones where a launcher that takes the working folder wrongly would clean.
+root_case() {
+    local cases=$base/cases
+    rm -rf "$cases" "$base/victim" "$base/victim.ref"
+    mkdir -p "$cases"
+    gone='' root='' decoys=()
+    case $1 in
+    plain)
+        work=$cases/work value=phone root=$cases/work/phone handed=$cases/work/phone
+        ;;
+    absolute)
+        work=$cases/work value=$cases/elsewhere/phone root=$value decoys=("$cases/work/phone")
+        handed=$value
+        ;;
+    "trailing slashes")
+        work=$cases/work value=phone// root=$cases/work/phone handed=$cases/work/phone//
+        ;;
+    "removed working folder")
+        # Taken from "/", this value would name the victim.
+        work=$cases/work value=${base#/}/victim gone=yes handed=$value
+        ;;
+    "line feed at the end")
+        work=$cases/work$'\n' value=phone root=$work/phone decoys=("$cases/work/phone")
+        handed=$work/phone
+        ;;
+    "line feeds and blanks")
+        work=$cases/$' a\n\nb \n\n' value=" pho ne " root="$work/ pho ne " handed=$root
+        decoys=("$cases/ a/ pho ne " "$work/pho ne" "$work/phone")
+        ;;
+    "through a link")
+        mkdir -p "$cases/deep/real"
+        ln -s deep/real "$cases/link"
+        work=$cases/link value=../phone root=$cases/deep/phone decoys=("$cases/phone")
+        handed=$cases/deep/real/../phone
+        ;;
+    esac
+    mkdir -p "$work"
+    [ -z "$root" ] || make_phone "$root"
+    local decoy
+    for decoy in "${decoys[@]}"; do make_phone "$decoy"; done
+    make_phone "$base/victim"
+    echo "keep me" >"$base/victim/mmc/mmca1/a b/OLD.TMP"
+    cp -a "$base/victim" "$base/victim.ref"
+}
+
+# run_in_case COMMAND...: starts COMMAND cleannow in the case's working folder (removing it first
+# where the case says so) with the case's EZX_ROOT.
+run_in_case() {
+    set +e
+    (cd "$work" && { [ -z "$gone" ] || rmdir -- "$PWD"; } &&
+        exec env HOME="$base/home" XDG_DATA_HOME="$base/data" EZX_ROOT="$value" "$@" cleannow) \
+        >"$base/out" 2>"$base/err"
+    status=$?
+    set -e
+}
+
+# The bytes of a string as strace prints them with -xx: "\x61\x62".
+strace_bytes() {
+    printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n' | sed 's/../\\x&/g'
+}
+
+# The EZX_ROOT of the last program the traced launcher started (the program itself, which starts
+# nothing that changes it).
+handed_root() {
+    local pattern
+    pattern=$(strace_bytes EZX_ROOT= | sed 's/\\/\\\\/g')
+    grep -o "\"${pattern}[^\"]*\"" "$base/trace" | tail -n 1
+}
+
+check_roots() {
+    prefix="$base/pre fix"
+    install_into "$prefix"
+    mkdir -p "$base/home" "$base/data"
+    # The bare program reads the database beside it: the same starter one the launcher gives.
+    cp "$prefix/share/brislo/starter/av_db.cfg" "$prefix/lib/brislo/av_db.cfg"
+    local tracer=()
+    if command -v strace >/dev/null; then
+        # In a build with AddressSanitizer its leak check cannot work in a traced process and
+        # makes the clean fail at its end; the bare program's untraced runs check for leaks.
+        tracer=(env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -xx -v -s 65536 -e trace=execve
+            -o "$base/trace")
+    else
+        echo "SKIP: strace is missing (Debian package strace): the EZX_ROOT handed on is not seen"
+    fi
+    local name launcher bare
+    for name in plain absolute "trailing slashes" "removed working folder" \
+        "line feed at the end" "line feeds and blanks" "through a link"; do
+        root_case "$name"
+        run_in_case "$prefix/lib/brislo/brislo"
+        [ "$status" -eq 0 ] || fail "$name: the bare program ended with $status: $(cat "$base/err")"
+        bare=$(state_of "$base/cases" "$base/victim")
+        if [ -n "$root" ]; then
+            expect_cleaned_by_starter "$root" "$name: the bare program"
+        fi
+
+        root_case "$name"
+        run_in_case "${tracer[@]}" "$prefix/bin/brislo"
+        [ "$status" -eq 0 ] || fail "$name: the launcher ended with $status: $(cat "$base/err")"
+        launcher=$(state_of "$base/cases" "$base/victim")
+        [ "$launcher" = "$bare" ] ||
+            fail "$name: the launcher left"$'\n'"$launcher"$'\n'"the bare program"$'\n'"$bare"
+        diff -r "$base/victim.ref" "$base/victim" >/dev/null ||
+            fail "$name: the launcher changed the folder outside the phone"
+        if ((${#tracer[@]})); then
+            [ "$(handed_root)" = "\"$(strace_bytes "EZX_ROOT=$handed")\"" ] ||
+                fail "$name: the launcher handed on $(handed_root), not EZX_ROOT=$handed"
+        fi
+    done
+}
+
 case $case in
 tree) check_tree ;;
+roots) check_roots ;;
 own) check_own ;;
 shared) check_shared ;;
 *) fail "unknown case $case" ;;

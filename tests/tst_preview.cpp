@@ -73,9 +73,11 @@ QByteArray unhex(const QByteArray& printed)
 
 // The removals of a real "brislo cleannow", in order, from the system calls it makes: every file
 // removed relative to its folder, by the folder's real path and the name; and each purge that
-// removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file).
-QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler,
-                               const QStringList& asUser, bool* traced)
+// removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file). A purge looks
+// at the recycle folder in the card's folder and at once opens or removes it; a listing of the
+// card that looks at each entry reads on after its last one instead.
+QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler, bool* traced,
+                               const QStringList& environment = {}, const QStringList& asUser = {})
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     *traced = !strace.isEmpty();
@@ -84,38 +86,54 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     const QString log = folder + QStringLiteral("trace");
     // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
-    const QString calls = QStringLiteral("trace=unlinkat,unlink,rmdir,newfstatat");
     const QStringList tracing{
-        "-f", "-qq", "-xx", "-y", "-e", calls, "-o", log, folder + "brislo", "cleannow"};
-    const ProgramRun run =
-        asUser.isEmpty()
-            ? runProgram(folder, strace, tracing, {"ASAN_OPTIONS=detect_leaks=0"})
-            : runProgram(folder, asUser.first(), asUser.mid(1) + QStringList{strace} + tracing,
-                         {"ASAN_OPTIONS=detect_leaks=0"});
+        "-f",      "-qq", "-xx",
+        "-y",      "-e",  "trace=unlinkat,unlink,rmdir,newfstatat,openat,getdents64",
+        "-o",      log,   folder + "brislo",
+        "cleannow"};
+    const QStringList leaks = QStringList{"ASAN_OPTIONS=detect_leaks=0"} + environment;
+    const ProgramRun run = asUser.isEmpty()
+                               ? runProgram(folder, strace, tracing, leaks)
+                               : runProgram(folder, asUser.first(),
+                                            asUser.mid(1) + QStringList{strace} + tracing, leaks);
     if (run.normalExitCode() != 0)
         return {"the clean failed: " + run.err};
     QFile file(log);
     file.open(QIODevice::ReadOnly);
     const QRegularExpression removal(
-        QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", 0\\) = 0$"));
-    const QRegularExpression purgeStart(QString::fromLatin1(
-        "newfstatat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
-    const QRegularExpression purgeEnd(QString::fromLatin1("(rmdir|unlink)\\(\"([^\"]*)\"\\) = 0$"));
+        QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", (0|AT_REMOVEDIR)\\) = 0$"));
+    const QRegularExpression look(QString::fromLatin1(
+        "newfstatat\\(\\d+<([^>]*)>, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
+    const QRegularExpression take(
+        QString::fromLatin1("^(?:\\d+ +)?(openat|unlinkat)\\(\\d+<([^>]*)>, \"([^\"]*)\""));
+    auto isRecycler = [&recycler](const QRegularExpressionMatch& m, int folder, int name) {
+        return unhex(m.captured(folder).toLatin1()) + '/' + unhex(m.captured(name).toLatin1()) ==
+               recycler;
+    };
     QList<QByteArray> removals;
+    bool looked = false; // the line before looked at the recycle folder
     bool inPurge = false;
     while (!file.atEnd()) {
         const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (!inPurge) {
-            if (const auto m = purgeStart.match(line); m.hasMatch())
-                inPurge = unhex(m.captured(1).toLatin1()) == recycler;
-            else if (const auto r = removal.match(line); r.hasMatch())
-                removals.append(unhex(r.captured(1).toLatin1()) + '/' +
-                                unhex(r.captured(2).toLatin1()));
-        } else if (const auto m = purgeEnd.match(line);
-                   m.hasMatch() && unhex(m.captured(2).toLatin1()) == recycler) {
-            removals.append(m.captured(1) == "rmdir" ? "purge/" : "purge");
-            inPurge = false;
+        if (looked) {
+            const auto t = take.match(line);
+            inPurge = t.hasMatch() && isRecycler(t, 2, 3);
         }
+        const auto l = look.match(line);
+        looked = !inPurge && l.hasMatch() && isRecycler(l, 1, 2);
+        const auto r = removal.match(line);
+        if (!r.hasMatch())
+            continue;
+        const QByteArray where = unhex(r.captured(1).toLatin1());
+        if (inPurge && isRecycler(r, 1, 2)) {
+            removals.append(r.captured(3) == "AT_REMOVEDIR" ? "purge/" : "purge");
+            inPurge = false;
+            continue;
+        }
+        if (inPurge && (where == recycler || where.startsWith(recycler + '/')))
+            continue;    // the purge empties the recycle folder
+        inPurge = false; // a purge that could not remove the folder is over
+        removals.append(where + '/' + unhex(r.captured(2).toLatin1()));
     }
     return removals;
 }
@@ -129,11 +147,12 @@ class TestPreview : public QObject
 private slots:
     void init();
     void showsTheCleansRemovalsInOrder();
+    void showsEachFolderOnceWhateverLinksLeadThere();
     void showsTheQuestionsOfAnAvRun_data();
     void showsTheQuestionsOfAnAvRun();
     void showsTheListsAsTheProgramReadsThem();
-    void helpAndBadArguments_data();
-    void helpAndBadArguments();
+    void commandLine_data();
+    void commandLine();
     void linksThroughSearchOnlyFoldersAsAnotherUser();
     void equalsTheRealCleanOnRandomTrees_data();
     void equalsTheRealCleanOnRandomTrees();
@@ -218,6 +237,28 @@ void TestPreview::showsTheCleansRemovalsInOrder()
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::root())), before);
 }
 
+// 13 folders in a chain, each with four links to the next: the preview walks each folder once,
+// as the clean does, and shows each file once, by the first link that reaches its folder.
+void TestPreview::showsEachFolderOnceWhateverLinksLeadThere()
+{
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    QByteArray folder = sdBytes("fan");
+    QByteArray shown = sdBytes("fan");
+    QList<QByteArray> expected;
+    for (int level = 0; level < 13; ++level) {
+        Fixture::makeFile(folder + "/x.tmp");
+        expected.append(shown + "/x.tmp");
+        if (level < 12)
+            for (const char* link : {"a1", "a2", "a3", "a4"})
+                Fixture::makeLink("next", folder + '/' + link);
+        folder += "/next";
+        shown += "/a1";
+    }
+    const ProgramRun run = preview();
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(linesOf(run.out), expected);
+}
+
 void TestPreview::showsTheQuestionsOfAnAvRun_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -258,7 +299,7 @@ void TestPreview::showsTheListsAsTheProgramReadsThem()
     const ProgramRun run = preview({"--lists"});
     QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.out, QByteArray("ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
-    QFile::remove(folder->filePath("av_db.cfg"));
+    writeDatabase("# nothing yet\n");
     QCOMPARE(preview({"--lists"}).out, QByteArray("ASK:\nDELETE:\n"));
     const QString elsewhere = folder->filePath("elsewhere.cfg");
     Fixture::makeFile(bytes(elsewhere), "[DATABASE]\nDELETE = *.old\n");
@@ -266,34 +307,121 @@ void TestPreview::showsTheListsAsTheProgramReadsThem()
              QByteArray("ASK:\nDELETE:\n*.old\n"));
 }
 
-void TestPreview::helpAndBadArguments_data()
+void TestPreview::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("database"); // "folder" for a folder in its place, null for none
+    QTest::addColumn<bool>("closedFolder");   // a card folder that cannot be read
+    QTest::addColumn<bool>("outputFull");     // standard output on /dev/full
     QTest::addColumn<int>("status");
-    QTest::newRow("help") << QStringList{"--help"} << 0;
-    QTest::newRow("unknown option") << QStringList{"--all"} << 2;
-    QTest::newRow("cleannow") << QStringList{"cleannow"} << 2;
-    QTest::newRow("unknown location") << QStringList{"--ask", "moon"} << 2;
-    QTest::newRow("two locations") << QStringList{"--ask", "sd", "phone"} << 2;
-    QTest::newRow("lists and more") << QStringList{"--lists", "sd"} << 2;
-    QTest::newRow("database without a file") << QStringList{"--database"} << 2;
+    QTest::addColumn<QByteArray>("out"); // what does not end in a line feed begins the output
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray db = "[DATABASE]\nASK = *.scr\nDELETE = *.tmp\n";
+    const QByteArray see = "; see 'brislo-preview --help'\n";
+    auto row = [&](const char* name, const QStringList& arguments, const QByteArray& out,
+                   const QByteArray& err = {}, int status = 0) {
+        QTest::newRow(name) << arguments << db << false << false << status << out << err;
+    };
+    row("help", {"--help"}, "Usage: brislo-preview");
+    row("-h", {"-h"}, "Usage: brislo-preview");
+    row("version", {"--version"}, "brislo-preview 1.0\n");
+    row("--ask sd", {"--ask", "sd"}, "%sd/b.scr\n");
+    row("--ask=sd", {"--ask=sd"}, "%sd/b.scr\n");
+    row("--ask, --, sd", {"--ask", "--", "sd"}, "%sd/b.scr\n");
+    row("--database=FILE", {"--database=%other", "--ask=phone"}, "%phone/p.tmp\n");
+    row("-0", {"-0"}, QByteArray("%sd/a.tmp\0%phone/p.tmp\0", 23));
+    row("--null --lists", {"--null", "--lists"}, QByteArray("ASK:\0*.scr\0DELETE:\0*.tmp\0", 25));
+    row("unknown option", {"--all"}, {}, "brislo-preview: Unknown option 'all'" + see, 2);
+    row("unknown short option", {"-x", "--lists"}, {}, "brislo-preview: Unknown option 'x'" + see,
+        2);
+    row("--lists --ask", {"--lists", "--ask"}, {},
+        "brislo-preview: --ask and --lists cannot be used together" + see, 2);
+    row("option after --", {"--", "--lists"}, {},
+        "brislo-preview: unexpected argument '--lists'" + see, 2);
+    row("cleannow", {"cleannow"}, {}, "brislo-preview: unexpected argument 'cleannow'" + see, 2);
+    row("unknown location", {"--ask=moon"}, {},
+        "brislo-preview: unknown location 'moon': sd, phone or both" + see, 2);
+    row("two locations", {"--ask", "sd", "phone"}, {},
+        "brislo-preview: --ask takes one location at most" + see, 2);
+    row("database without a file", {"--database"}, {},
+        "brislo-preview: Missing value after '--database'" + see, 2);
+    QTest::newRow("no database") << QStringList{"--lists"} << QByteArray() << false << false << 1
+                                 << QByteArray()
+                                 << QByteArray("brislo-preview: cannot read type database '%db': "
+                                               "No such file or directory\n");
+    QTest::newRow("folder for a database")
+        << QStringList{} << QByteArray("folder") << false << false << 1 << QByteArray()
+        << QByteArray("brislo-preview: cannot read type database '%db': Is a directory\n");
+    QTest::newRow("empty list") << QStringList{} << QByteArray("[DATABASE]\nASK = *.scr\n") << false
+                                << false << 0 << QByteArray() << QByteArray();
+    const QByteArray full = "brislo-preview: write error: No space left on device\n";
+    QTest::newRow("output full") << QStringList{} << db << false << true << 1 << QByteArray()
+                                 << full;
+    QTest::newRow("output full: lists")
+        << QStringList{"--lists"} << db << false << true << 1 << QByteArray() << full;
+    QTest::newRow("closed folder")
+        << QStringList{} << db << true << false << 1 << QByteArray("%sd/a.tmp\n%phone/p.tmp\n")
+        << QByteArray("brislo-preview: cannot read folder '%sd/closed': Permission denied\n");
 }
 
-// The help goes to standard output; a bad argument gets one line on standard error and status 2.
-void TestPreview::helpAndBadArguments()
+// The options as the tools beside it take them, and every way the preview can fail: a wrong
+// command line is one line and status 2; a database, a folder or the output that fails is told,
+// with status 1, as cat and find tell it.
+void TestPreview::commandLine()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, database);
+    QFETCH(bool, closedFolder);
+    QFETCH(bool, outputFull);
     QFETCH(int, status);
-    const ProgramRun run = preview(arguments);
-    QCOMPARE(run.normalExitCode(), status);
-    if (status == 0) {
-        QVERIFY(run.out.startsWith("Usage: brislo-preview"));
-        QCOMPARE(run.err, QByteArray());
-    } else {
-        QCOMPARE(run.out, QByteArray());
-        QCOMPARE(run.err.count('\n'), 1);
-        QVERIFY(run.err.startsWith("brislo-preview: "));
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const QByteArray databasePath = bytes(folder->filePath("av_db.cfg"));
+    const QString other = folder->filePath("other.cfg");
+    auto fill = [&](QByteArray text) {
+        return text.replace("%sd", bytes(EzxPaths::sdRoot()))
+            .replace("%phone", bytes(EzxPaths::phoneRoot()))
+            .replace("%db", databasePath);
+    };
+    for (QString& argument : arguments)
+        argument.replace("%other", other);
+    if (database == "folder")
+        Fixture::makeFolder(databasePath);
+    else if (!database.isNull())
+        writeDatabase(database);
+    Fixture::makeFile(bytes(other), "[DATABASE]\nASK = *.tmp\n");
+    Fixture::makeFile(sdBytes("a.tmp"));
+    Fixture::makeFile(sdBytes("b.scr"));
+    Fixture::makeFile(phoneBytes("p.tmp"));
+
+    QString program = folder->filePath("brislo-preview");
+    if (closedFolder) {
+        Fixture::makeFile(sdBytes("closed/x.tmp"));
+        QVERIFY(::chmod(sdBytes("closed").constData(), 0) == 0);
+        if (::geteuid() == 0) { // root reads every folder: the preview runs as nobody
+            if (QStandardPaths::findExecutable("setpriv").isEmpty())
+                QSKIP("setpriv is missing: the preview cannot run as another user");
+            for (const QString& path : {folder->path(), EzxPaths::root()})
+                QVERIFY(::chmod(bytes(path).constData(), 0755) == 0);
+            arguments =
+                QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", program} +
+                arguments;
+            program = QStandardPaths::findExecutable("setpriv");
+        }
     }
+    if (outputFull) {
+        arguments = QStringList{"-c", "exec \"$0\" \"$@\" >/dev/full", program} + arguments;
+        program = QStringLiteral("/bin/sh");
+    }
+    const ProgramRun run = runProgram(folder->path() + u'/', program, arguments);
+    if (closedFolder)
+        ::chmod(sdBytes("closed").constData(), 0755);
+    QCOMPARE(run.normalExitCode(), status);
+    QCOMPARE(run.err, fill(err));
+    if (out.endsWith('\n') || out.endsWith('\0') || out.isEmpty())
+        QCOMPARE(run.out, fill(out));
+    else
+        QVERIFY2(run.out.startsWith(out), run.out.constData());
 }
 
 // A user other than root may not list a folder of mode 0311 but may go through it: a link through
@@ -328,19 +456,25 @@ void TestPreview::linksThroughSearchOnlyFoldersAsAnotherUser()
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("blankTypes");
     QTest::addColumn<bool>("asNobody");
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("tree %u", seed) << seed << false;
+        QTest::addRow("tree %u", seed) << seed << false << false;
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("tree %u as nobody", seed) << seed << true;
+        QTest::addRow("tree %u, entries without types", seed) << seed << true << false;
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("tree %u as nobody", seed) << seed << false << true;
 }
 
 // On random phones full of links, odd names and recycle folders, the preview's lines (where they
-// really lie) are the real clean's removals, in order. As a user other than root, folders that may
-// only be searched hide their entries from both, but links lead through them for both.
+// really lie) are the real clean's removals, in order; also where the file system gives folder
+// entries without their types, and both programs must look at each entry. As a user other than
+// root, folders that may only be searched hide their entries from both, but links lead through
+// them for both.
 void TestPreview::equalsTheRealCleanOnRandomTrees()
 {
     QFETCH(quint32, seed);
+    QFETCH(bool, blankTypes);
     QFETCH(bool, asNobody);
     const QStringList asUser = asNobody ? otherUser() : QStringList();
     if (asNobody && asUser.isEmpty())
@@ -357,23 +491,33 @@ void TestPreview::equalsTheRealCleanOnRandomTrees()
         phone.makeSomeSearchOnly();
         QVERIFY(::chmod(bytes(outside.path()).constData(), 0755) == 0);
     }
+    const QString mark = folder->filePath("blanked");
+    QStringList environment;
+    if (blankTypes)
+        environment << QStringLiteral("LD_PRELOAD=" BRISLO_BLANK_ENTRY_TYPES)
+                    << "BRISLO_BLANKED_MARK=" + mark
+                    << QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
 
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
     const ProgramRun run =
         asUser.isEmpty()
-            ? preview()
+            ? runProgram(folder->path() + u'/', "brislo-preview", {}, environment)
             : runProgram(folder->path() + u'/', asUser.first(),
                          asUser.mid(1) + QStringList{folder->filePath("brislo-preview")});
     QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(QFile::remove(mark), blankTypes);
     QList<QByteArray> expected;
     for (const QByteArray& line : linesOf(run.out))
         expected.append(line == recycler + '/' ? QByteArray("purge/")
                         : line == recycler     ? QByteArray("purge")
                                                : realLocation(line));
     bool traced = false;
-    const QList<QByteArray> actual = realRemovals(folder->path() + u'/', recycler, asUser, &traced);
+    const QList<QByteArray> actual =
+        realRemovals(folder->path() + u'/', recycler, &traced, environment, asUser);
     if (!traced)
         QSKIP("strace is missing (Debian package strace): the real clean's removals are not seen");
+    QCOMPARE(QFile::exists(mark), blankTypes);
     QCOMPARE(actual, expected);
 }
 
