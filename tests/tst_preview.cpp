@@ -96,7 +96,9 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
                                ? runProgram(folder, strace, tracing, leaks)
                                : runProgram(folder, asUser.first(),
                                             asUser.mid(1) + QStringList{strace} + tracing, leaks);
-    if (run.normalExitCode() != 0)
+    // A clean that could not read a folder tells it and ends with 1, as the preview does.
+    if (run.normalExitCode() != 0 &&
+        !(run.normalExitCode() == 1 && run.err.contains("cannot read folder")))
         return {"the clean failed: " + run.err};
     QFile file(log);
     file.open(QIODevice::ReadOnly);
@@ -442,12 +444,14 @@ void TestPreview::linksThroughSearchOnlyFoldersAsAnotherUser()
     const ProgramRun shown =
         runProgram(folder->path() + u'/', asUser.first(),
                    asUser.mid(1) + QStringList{folder->filePath("brislo-preview")});
-    QCOMPARE(shown.normalExitCode(), 0);
+    QCOMPARE(shown.normalExitCode(), 1);
+    QCOMPARE(shown.err,
+             "brislo-preview: cannot read folder '" + card + "/locked': Permission denied\n");
     QCOMPARE(shown.out, card + "/lf.tmp\n" + card + "/via/x.tmp\n");
     const ProgramRun clean =
         runProgram(folder->path() + u'/', asUser.first(),
                    asUser.mid(1) + QStringList{folder->filePath("brislo"), "cleannow"});
-    QCOMPARE(clean.normalExitCode(), 0);
+    QCOMPARE(clean.normalExitCode(), 1);
     QVERIFY(::chmod(sdBytes("locked").constData(), 0755) == 0);
     QCOMPARE(Fixture::listTree(sdBytes()),
              QStringList({"locked/", "locked/inner/", "locked/inner/z.dat", "via"}));
@@ -504,8 +508,11 @@ void TestPreview::equalsTheRealCleanOnRandomTrees()
             ? runProgram(folder->path() + u'/', "brislo-preview", {}, environment)
             : runProgram(folder->path() + u'/', asUser.first(),
                          asUser.mid(1) + QStringList{folder->filePath("brislo-preview")});
-    QCOMPARE(run.normalExitCode(), 0);
-    QCOMPARE(run.err, QByteArray());
+    // Another user may meet folders it cannot read: the preview tells each and ends with 1.
+    QCOMPARE(run.normalExitCode(), run.err.isEmpty() ? 0 : 1);
+    for (const QByteArray& line : run.err.split('\n').mid(0, run.err.count('\n')))
+        QVERIFY2(asNobody && line.startsWith("brislo-preview: cannot read folder '"),
+                 line.constData());
     QCOMPARE(QFile::remove(mark), blankTypes);
     QList<QByteArray> expected;
     for (const QByteArray& line : linesOf(run.out))
