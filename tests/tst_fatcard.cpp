@@ -1,6 +1,7 @@
 // Cleans of a memory card with FAT on it, through FUSE (fusefat) as a card reader gives it. FAT
 // numbers a folder anew each time the system reads it again: a clean must still remove the files
-// it found once the system has dropped its cache between the scan and the removals.
+// it found once the system has dropped its cache between the scan and the removals. The folders a
+// run keeps open from pass to pass on FAT are used only while they lie where the scan found them.
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "foundremover.h"
