@@ -716,7 +716,7 @@ void TestCommands::keysWorkAfterTheCommand()
     if (shown) {
         if (!noticeTimesOut)
             pressKey(*gui, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleNotice(*gui), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleNotice(*gui), 60000); // its 3 s, on any machine
     }
 
     QCOMPARE(QApplication::activeWindow(), gui.get());

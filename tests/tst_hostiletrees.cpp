@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
@@ -311,9 +310,9 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
     for (int f = 0; f < 40; ++f)
         for (int i = 0; i < 40; ++i)
             Fixture::makeFile(sdBytes(QStringLiteral("f%1/keep%2.jpg").arg(f).arg(i).toLatin1()));
-    std::atomic<bool> stop{false};
-    std::thread churn([&stop, root = bytes(EzxPaths::sdRoot())] {
-        for (unsigned n = 0; !stop; ++n) {
+    // Stopped and joined on the way out, also when a check fails and returns early.
+    std::jthread churn([root = bytes(EzxPaths::sdRoot())](std::stop_token stop) {
+        for (unsigned n = 0; !stop.stop_requested(); ++n) {
             const QByteArray folder = root + "/f" + QByteArray::number(n % 40);
             const QByteArray file = folder + "/churn" + QByteArray::number(n % 7) + ".tmp";
             const QByteArray sub = folder + "/new" + QByteArray::number(n % 5);
@@ -329,7 +328,7 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
     ProgramRun run;
     for (int round = 0; round < 3; ++round)
         run = clean();
-    stop = true;
+    churn.request_stop();
     churn.join();
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
@@ -357,9 +356,9 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
     const QByteArray photos = sdBytes("photos");
     const QByteArray moved = sdBytes("photos.moved");
     std::mutex turn; // held by the swapper for one swap and its undoing
-    std::atomic<bool> stop{false};
-    std::thread swapper([&] {
-        while (!stop) {
+    // Declared after what it uses, so that a failing check stops and joins it before they go.
+    std::jthread swapper([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
             {
                 std::lock_guard<std::mutex> hold(turn);
                 if (::rename(photos.constData(), moved.constData()) != 0)
@@ -389,7 +388,7 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
             QVERIFY2(leftInPhotos, line.constData());
         }
     }
-    stop = true;
+    swapper.request_stop();
     swapper.join();
     QVERIFY(Fixture::exists(photos + "/keep.jpg"));
 }
