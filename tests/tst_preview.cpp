@@ -70,7 +70,10 @@ QByteArray unhex(const QByteArray& printed)
 
 // The removals of a real "brislo cleannow", in order, from the system calls it makes: every file
 // removed relative to its folder, by the folder's real path and the name; and each purge that
-// removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file).
+// removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file). The system
+// calls differ between architectures: a purge looks at the recycle folder with newfstatat
+// (x86-64, arm64), fstatat64 or statx (32-bit systems, and qemu for them), and removes it with
+// rmdir or unlink, or where the system has neither (arm64) with unlinkat on AT_FDCWD.
 QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler, bool* traced)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -82,8 +85,9 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
     const ProgramRun run =
         runProgram(folder, strace,
-                   {"-f", "-qq", "-xx", "-y", "-e", "trace=unlinkat,unlink,rmdir,newfstatat", "-o",
-                    log, folder + "brislo", "cleannow"},
+                   {"-f", "-qq", "-xx", "-y", "-e",
+                    "trace=/^(unlinkat|unlink|rmdir|newfstatat|fstatat64|statx)$", "-o", log,
+                    folder + "brislo", "cleannow"},
                    {"ASAN_OPTIONS=detect_leaks=0"});
     if (run.normalExitCode() != 0)
         return {"the clean failed: " + run.err};
@@ -91,9 +95,12 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     file.open(QIODevice::ReadOnly);
     const QRegularExpression removal(
         QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", 0\\) = 0$"));
-    const QRegularExpression purgeStart(QString::fromLatin1(
-        "newfstatat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
+    const QRegularExpression purgeStart(
+        QString::fromLatin1("(?:newfstatat|fstatat64|statx)\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", "
+                            ".*AT_SYMLINK_NOFOLLOW\\b.*\\) = 0$"));
     const QRegularExpression purgeEnd(QString::fromLatin1("(rmdir|unlink)\\(\"([^\"]*)\"\\) = 0$"));
+    const QRegularExpression purgeEndAt(QString::fromLatin1(
+        "unlinkat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", (AT_REMOVEDIR|0)\\) = 0$"));
     QList<QByteArray> removals;
     bool inPurge = false;
     while (!file.atEnd()) {
@@ -104,11 +111,19 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
             else if (const auto r = removal.match(line); r.hasMatch())
                 removals.append(unhex(r.captured(1).toLatin1()) + '/' +
                                 unhex(r.captured(2).toLatin1()));
-        } else if (const auto m = purgeEnd.match(line);
-                   m.hasMatch() && unhex(m.captured(2).toLatin1()) == recycler) {
-            removals.append(m.captured(1) == "rmdir" ? "purge/" : "purge");
-            inPurge = false;
+            continue;
         }
+        bool wasFolder = false;
+        if (const auto m = purgeEnd.match(line);
+            m.hasMatch() && unhex(m.captured(2).toLatin1()) == recycler)
+            wasFolder = m.captured(1) == "rmdir";
+        else if (const auto at = purgeEndAt.match(line);
+                 at.hasMatch() && unhex(at.captured(1).toLatin1()) == recycler)
+            wasFolder = at.captured(2) == "AT_REMOVEDIR";
+        else
+            continue;
+        removals.append(wasFolder ? "purge/" : "purge");
+        inPurge = false;
     }
     return removals;
 }

@@ -1,0 +1,7 @@
+# Debian's arm64: the Linux phones that run Debian-based systems today.
+set(BRISLO_DEBIAN_ARCH arm64)
+set(BRISLO_TARGET_TRIPLET aarch64-linux-gnu)
+set(BRISLO_QEMU qemu-aarch64-static)
+set(BRISLO_QEMU_CPU max)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
