@@ -22,14 +22,17 @@ FoundList ZGui::limpiar(const QString& dir, const QString& type)
         return FoundList();
     if (runListings)
         runListings->beginScan(dir, type);
-    return TypeScanner::scan(dir, NameMatcher(type), {runListings, EzxPaths::excludedDir()});
+    FoundList found =
+        TypeScanner::scan(dir, NameMatcher(type), {runListings, EzxPaths::excludedDir()});
+    report.unreadFolders(found);
+    return found;
 }
 
 // Every file goes without a question, each in the folder the scan listed; every entry is logged,
-// whether or not its file could be removed.
+// whether or not its file could be removed. The files that stay are told to the report.
 void ZGui::borrar(FoundList found)
 {
-    FoundRemover(found, runListings, FoundRemover::Check::OncePerFolder).removeAll();
+    FoundRemover(found, runListings, FoundRemover::Check::OncePerFolder, &report).removeAll();
     deletedList.append(found);
     purgeRecycler();
 }
@@ -37,14 +40,14 @@ void ZGui::borrar(FoundList found)
 // The card's recycle folder goes after every deletion pass, with everything in it.
 void ZGui::purgeRecycler()
 {
-    TreeRemover::remove(EzxPaths::recyclerDir());
+    TreeRemover::remove(EzxPaths::recyclerDir(), &report);
 }
 
 // The confirmed deletion: a file goes only after its "Yes". Minutes may pass between the scan
 // and an answer, so each removal checks its folder anew.
 void ZGui::borrarcuidado(FoundList found)
 {
-    FoundRemover remover(found, runListings, FoundRemover::Check::EveryRemoval);
+    FoundRemover remover(found, runListings, FoundRemover::Check::EveryRemoval, &report);
     for (qsizetype i = 0; i < found.size(); ++i) {
         if (confirmacion(found.at(i)) == 0) {
             remover.remove(i);
@@ -78,8 +81,10 @@ int ZGui::confirmacion(QString path)
 // and roots inner, then the completion notice.
 void ZGui::ejecutar()
 {
+    report.beginRun();
     const int mode = modeCombo->currentItem();
     if (mode == ModeClean || mode == ModeAv) {
+        report.checkDatabase(databasePath());
         ZConfig database(databasePath());
         const QStringList types = database.readListEntry(
             TypeDatabase::Group, mode == ModeClean ? TypeDatabase::DeleteKey : TypeDatabase::AskKey,
@@ -92,7 +97,21 @@ void ZGui::ejecutar()
             roots.append(EzxPaths::phoneRoot());
         runPasses(types, roots, mode == ModeAv);
     }
-    showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
+    showCleanNotice();
+}
+
+// "Your E2 is clean now" only when no file the run meant to delete stayed; otherwise how many
+// stayed, and where their paths are told.
+void ZGui::showCleanNotice()
+{
+    const int left = report.notRemoved();
+    if (left == 0) {
+        showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
+        return;
+    }
+    const QString title = left == 1 ? tr("1 file could not be deleted")
+                                    : tr("%1 files could not be deleted").arg(left);
+    showNotice(title, tr("Their paths are on standard error"));
 }
 
 // The deletion passes of a clean run: every type on every root, types outer and roots inner, each

@@ -1,14 +1,17 @@
 #include "cleanpreview.h"
 
+#include "cleanreport.h"
 #include "dryrun.h"
 #include "foundlist.h"
 #include "localfs.h"
 #include "namematcher.h"
 #include "typescanner.h"
 
-CleanPreview::CleanPreview(const QString& excludedDir, const QString& recyclerDir)
+CleanPreview::CleanPreview(const QString& excludedDir, const QString& recyclerDir,
+                           CleanReport* report)
     : excludedDir(excludedDir)
     , recyclerDir(LocalFs::encodeName(recyclerDir))
+    , report(report)
 {}
 
 void CleanPreview::removals(const QStringList& types, const QStringList& roots,
@@ -31,6 +34,8 @@ void CleanPreview::run(const QStringList& types, const QStringList& roots, bool 
         for (const QString& root : roots) {
             const FoundList found =
                 TypeScanner::scan(root, NameMatcher(type), {nullptr, excludedDir, &dry});
+            if (report)
+                report->unreadFolders(found);
             const std::vector<FoundList::Folder>& folders = found.folders();
             for (std::uint32_t folder = 0; folder < folders.size(); ++folder) {
                 const QByteArray path = found.folderPath(folder) + '/';

@@ -6,18 +6,22 @@
 
 #include <functional>
 
+class CleanReport;
+
 // What a clean would do, in the order it would do it, with nothing removed.
 //
 // The passes are those of a clean: every type on every root, types outer, each scan followed by
 // the recycler purge. Each scan sees the tree as the earlier passes would leave it (see DryRun):
 // a file removed in thought is not found again, not through a link either, and the recycle
-// folder is gone after the first purge that finds it.
+// folder is gone after the first purge that finds it. With a report, the folders a scan could
+// not read are told to it, as the clean tells them.
 class CleanPreview
 {
 public:
     using Show = std::function<void(const QByteArray& path)>;
 
-    CleanPreview(const QString& excludedDir, const QString& recyclerDir);
+    CleanPreview(const QString& excludedDir, const QString& recyclerDir,
+                 CleanReport* report = nullptr);
 
     // The unattended clean's removals: every file it would remove, and the recycle folder at the
     // purge that would take it ("path/" for a folder). A file found again through a link once it
@@ -32,4 +36,5 @@ private:
 
     QString excludedDir;
     QByteArray recyclerDir;
+    CleanReport* report;
 };

@@ -1,17 +1,21 @@
 #include "foundremover.h"
 
+#include "cleanreport.h"
 #include "listingcache.h"
 #include "localfs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check)
+FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check,
+                           CleanReport* report)
     : list(list)
     , cache(cache)
     , check(check)
+    , report(report)
 {}
 
 FoundRemover::~FoundRemover()
@@ -52,8 +56,12 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
     if (current != folder)
         leaveFolder();
     const int fd = openFolder(folder);
-    if (fd < 0)
+    if (fd < 0) {
+        tellLeft(list.folderPath(folder) + '/' +
+                     QByteArray(list.fileName(file).data(), qsizetype(list.fileName(file).size())),
+                 failedError);
         return false;
+    }
     if (current != folder) {
         // The run's listing of the folder, if it keeps one, follows the removals.
         FolderStamp now;
@@ -62,8 +70,11 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
         current = folder;
     }
     const std::string_view name = list.fileName(file);
-    if (::unlinkat(fd, name.data(), 0) != 0)
+    if (::unlinkat(fd, name.data(), 0) != 0) {
+        tellLeft(list.folderPath(folder) + '/' + QByteArray(name.data(), qsizetype(name.size())),
+                 errno);
         return false;
+    }
     if (cache)
         cache->fileRemoved(list.folders()[folder].id, name);
     return true;
@@ -125,6 +136,9 @@ int FoundRemover::openFolder(std::uint32_t folder)
                      ? -1
                      : FolderChain::openChild(parentFd, name, f.viaLink, FolderChain::Access::Path);
         }
+        // A folder that is gone took its files with it; a link or a file in its place, as
+        // another folder there, is no longer the folder scanned.
+        failedError = fd < 0 && errno != ELOOP && errno != ENOTDIR ? errno : 0;
         FolderChain::Id id;
         if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || !(id == f.id)) {
             if (fd >= 0)
@@ -154,9 +168,24 @@ bool FoundRemover::removeByHand(qsizetype index)
     if (name.isEmpty())
         return false;
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        tellLeft(path, errno);
         return false;
+    }
     const bool removed = ::unlinkat(fd, name.constData(), 0) == 0;
+    if (!removed)
+        tellLeft(path, errno);
     ::close(fd);
     return removed;
+}
+
+// A file that stays is told; one that is gone already is not.
+void FoundRemover::tellLeft(const QByteArray& path, int error)
+{
+    if (!report || error == ENOENT)
+        return;
+    if (error == 0)
+        report->folderChanged(path);
+    else
+        report->cannotRemove(path, error);
 }

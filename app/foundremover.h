@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class CleanReport;
 class ListingCache;
 
 // Removes the files of a found list, each in the very folder the scan listed.
@@ -19,12 +20,16 @@ class ListingCache;
 //
 // With OncePerFolder the folders opened stay open for the next removals of the pass; with
 // EveryRemoval each removal opens its folder afresh, for removals that may be minutes apart.
+//
+// With a report, every file that stays is told to it: one that could not be removed, with the
+// system's reason, and one whose folder is no longer the one scanned. A file already gone is not.
 class FoundRemover
 {
 public:
     enum class Check { OncePerFolder, EveryRemoval };
 
-    FoundRemover(const FoundList& list, ListingCache* cache, Check check);
+    FoundRemover(const FoundList& list, ListingCache* cache, Check check,
+                 CleanReport* report = nullptr);
     ~FoundRemover();
     FoundRemover(const FoundRemover&) = delete;
     FoundRemover& operator=(const FoundRemover&) = delete;
@@ -39,13 +44,16 @@ private:
     bool removeByHand(qsizetype index);
     int openFolder(std::uint32_t folder);
     void leaveFolder();
+    void tellLeft(const QByteArray& path, int error);
 
     const FoundList& list;
     ListingCache* cache;
     Check check;
+    CleanReport* report;
     FolderChain chain{FolderChain::Access::Path};
     std::vector<std::uint32_t> chainFolders; // the found list's folder at each level of chain
     std::vector<std::uint32_t> trail;
     std::int64_t current = -1; // the folder removals happen in now, for the listings
     std::int64_t failed = -1;  // a folder found not to be the scanned one in this pass
+    int failedError = 0;       // why: the system's error, or 0 for another folder in its place
 };

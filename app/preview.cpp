@@ -1,66 +1,89 @@
 // brislo-preview: shows what "brislo cleannow" would remove now, or what an "AV" run would ask
 // about, or the type lists as the program reads them. It removes and writes nothing.
 #include "cleanpreview.h"
+#include "cleanreport.h"
 #include "ezxpaths.h"
 #include "localfs.h"
 #include "typedatabase.h"
 #include "zconfig.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
-const char Usage[] =
-    "Usage: brislo-preview [--database FILE] [--ask [sd|phone|both] | --lists | --help]\n"
+const char Usage[] = QT_TRANSLATE_NOOP(
+    "Preview",
+    "Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]\n"
+    "       brislo-preview --help | --version\n"
     "\n"
     "Shows what Brislo would do now, and does nothing of it.\n"
     "\n"
     "  (no option)  every file that 'brislo cleannow' would remove, one a line, in the order it\n"
     "               would remove them, and the memory card's RECYCLER folder (ending in \"/\")\n"
     "               where the purge after a pass would take it\n"
-    "  --ask [sd|phone|both]\n"
+    "  --ask [sd|phone|both], --ask=sd|phone|both\n"
     "               every file an \"AV\" run on that location (both when none is given) would\n"
     "               ask about, in the order it would ask if every answer were \"No\"\n"
     "  --lists      the ASK and the DELETE list as Brislo reads them, one type a line\n"
-    "  --help       this text\n"
-    "  --database FILE\n"
+    "  --database FILE, --database=FILE\n"
     "               the type database to read instead of the av_db.cfg beside the program\n"
+    "  -0, --null   end every line with a NUL instead of a line feed, for 'xargs -0'\n"
+    "  -h, --help   this text\n"
+    "  --version    the version\n"
     "\n"
     "Without --database the type database is the av_db.cfg beside the program; the installed\n"
     "launcher gives the one that 'brislo cleannow' would use. EZX_ROOT names the folder that\n"
     "stands for the phone's \"/\", as for brislo. In what is shown, a backslash and the control\n"
     "characters of a name are written as C escapes (\\\\, \\n, \\t, \\xHH), so that every line is\n"
-    "one path.\n";
+    "one path. Folders that cannot be read are told on standard error.\n"
+    "\n"
+    "Exit status: 0 when all went well, 1 when the type database or a folder could not be read\n"
+    "or the output could not be written, 2 for a wrong option or argument.\n");
 
-// A line of output: the bytes as they are, but for a backslash and control characters.
-void printLine(const QByteArray& text)
-{
-    QByteArray line;
-    line.reserve(text.size() + 1);
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\')
-            line += "\\\\";
-        else if (c == '\n')
-            line += "\\n";
-        else if (c == '\t')
-            line += "\\t";
-        else if (u < 0x20 || u == 0x7f)
-            line += QByteArray("\\x") + QByteArray::number(u, 16).rightJustified(2, '0');
-        else
-            line += c;
+const char Program[] = "brislo-preview";
+
+// Standard output, which remembers its first write error.
+struct Output {
+    char end = '\n';
+    int error = 0;
+
+    void write(const QByteArray& text)
+    {
+        if (std::fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size()) &&
+            error == 0)
+            error = errno ? errno : EIO;
     }
-    line += '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-}
+    void line(const QByteArray& text) { write(CleanReport::printable(text) + end); }
+    // The status after everything was written: 1, with a line on standard error, on a failure.
+    int finish()
+    {
+        errno = 0;
+        if (std::fflush(stdout) != 0 && error == 0)
+            error = errno ? errno : EIO;
+        if (error == 0)
+            return 0;
+        std::fprintf(stderr, "%s: %s: %s\n", Program,
+                     qPrintable(QCoreApplication::translate("Preview", "write error")),
+                     std::strerror(error));
+        return 1;
+    }
+};
 
-int badArguments(const char* what)
+// One line on standard error, as before every wrong command line: what is wrong, and where the
+// usage is.
+bool badArguments(QString what)
 {
-    std::fprintf(stderr, "brislo-preview: %s; see 'brislo-preview --help'\n", what);
-    return 2;
+    if (what.endsWith(u'.'))
+        what.chop(1);
+    std::fprintf(stderr, "%s: %s; %s\n", Program, what.toLocal8Bit().constData(),
+                 qPrintable(QCoreApplication::translate("Preview", "see 'brislo-preview --help'")));
+    return false;
 }
 
 QStringList readList(const QString& database, QLatin1String key)
@@ -76,61 +99,118 @@ QString databaseBeside(const char* program)
     return folder + TypeDatabase::FileName;
 }
 
-int printLists(const QString& database)
+void printLists(const QString& database, Output& out)
 {
     for (const QLatin1String key : {TypeDatabase::AskKey, TypeDatabase::DeleteKey}) {
-        printLine(QByteArray(key.data(), key.size()) + ':');
+        out.line(QByteArray(key.data(), key.size()) + ':');
         for (const QString& type : readList(database, key))
-            printLine(LocalFs::encodeName(type));
+            out.line(LocalFs::encodeName(type));
     }
-    return 0;
+}
+
+// The arguments as the parser takes them: "--ask" may stand without its location, so it is a
+// flag, and the location that follows it (or joins it with "=") is a positional argument.
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    bool options = true;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = LocalFs::decodeName(argv[i]);
+        if (argument == QLatin1String("--"))
+            options = false;
+        if (options && argument.startsWith(QLatin1String("--ask="))) {
+            arguments << QStringLiteral("--ask") << argument.mid(6);
+            continue;
+        }
+        arguments << argument;
+    }
+    return arguments;
+}
+
+struct Request {
+    bool help = false;
+    bool version = false;
+    bool ask = false;
+    bool lists = false;
+    QStringList roots;
+};
+
+// What the command line asks for: true, or false after the line that tells what is wrong.
+bool parse(QCommandLineParser& parser, const QStringList& arguments, Request* request)
+{
+    if (!parser.parse(arguments))
+        return badArguments(parser.errorText());
+    request->help = parser.isSet(QStringLiteral("help"));
+    request->version = parser.isSet(QStringLiteral("version"));
+    if (request->help || request->version)
+        return true;
+    request->ask = parser.isSet(QStringLiteral("ask"));
+    request->lists = parser.isSet(QStringLiteral("lists"));
+    const QStringList words = parser.positionalArguments();
+    if (request->ask && request->lists)
+        return badArguments(
+            QCoreApplication::translate("Preview", "--ask and --lists cannot be used together"));
+    if (!request->ask && !words.isEmpty())
+        return badArguments(
+            QCoreApplication::translate("Preview", "unexpected argument '%1'").arg(words[0]));
+    if (words.size() > 1)
+        return badArguments(
+            QCoreApplication::translate("Preview", "--ask takes one location at most"));
+    const QString where = words.isEmpty() ? QStringLiteral("both") : words[0];
+    if (where == QLatin1String("sd") || where == QLatin1String("both"))
+        request->roots.append(EzxPaths::sdRoot());
+    if (where == QLatin1String("phone") || where == QLatin1String("both"))
+        request->roots.append(EzxPaths::phoneRoot());
+    if (request->roots.isEmpty())
+        return badArguments(
+            QCoreApplication::translate("Preview", "unknown location '%1': sd, phone or both")
+                .arg(where));
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QString database = databaseBeside(argv[0]);
-    std::vector<std::string_view> words;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--database") != 0) {
-            words.emplace_back(argv[i]);
-        } else if (i + 1 < argc) {
-            database = LocalFs::decodeName(argv[++i]);
-        } else {
-            return badArguments("--database needs a file");
-        }
+    QCommandLineParser parser;
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QString()});
+    parser.addOption({QStringLiteral("version"), QString()});
+    parser.addOption({QStringLiteral("ask"), QString()});
+    parser.addOption({QStringLiteral("lists"), QString()});
+    parser.addOption({{QStringLiteral("0"), QStringLiteral("null")}, QString()});
+    parser.addOption({QStringLiteral("database"), QString(), QStringLiteral("FILE")});
+    Request request;
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    Output out;
+    if (!parse(parser, argumentsOf(argc, argv), &request))
+        return 2;
+    if (request.help || request.version) {
+        out.write(request.help ? QCoreApplication::translate("Preview", Usage).toLocal8Bit()
+                               : QByteArray("brislo-preview " BRISLO_VERSION "\n"));
+        return out.finish();
     }
-    const std::string_view option = words.empty() ? std::string_view() : words[0];
-    if (option == "--help" && words.size() == 1) {
-        std::fputs(Usage, stdout);
-        return 0;
+    out.end = parser.isSet(QStringLiteral("null")) ? '\0' : '\n';
+    const QString database = parser.isSet(QStringLiteral("database"))
+                                 ? parser.value(QStringLiteral("database"))
+                                 : databaseBeside(argv[0]);
+
+    CleanReport report(Program, CleanReport::toDescriptor(STDERR_FILENO));
+    if (!report.checkDatabase(database))
+        return 1;
+    if (request.lists) {
+        printLists(database, out);
+        return out.finish();
     }
-    if (option == "--lists" && words.size() == 1)
-        return printLists(database);
-    const bool ask = option == "--ask";
-    if (!ask && !words.empty())
-        return badArguments(option.starts_with('-') ? "unknown option" : "unexpected argument");
-    if (ask && words.size() > 2)
-        return badArguments("--ask takes one location at most");
-    const std::string_view where = ask && words.size() == 2 ? words[1] : "both";
-    QStringList roots;
-    if (where == "sd" || where == "both")
-        roots.append(EzxPaths::sdRoot());
-    if (where == "phone" || where == "both")
-        roots.append(EzxPaths::phoneRoot());
-    if (roots.isEmpty())
-        return badArguments("the location is sd, phone or both");
     if (!EzxPaths::isResolved())
         std::fprintf(stderr, "brislo-preview: EZX_ROOT is relative to a folder that is gone: a "
                              "clean would find nothing\n");
-
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    const CleanPreview preview(EzxPaths::excludedDir(), EzxPaths::recyclerDir());
-    if (ask)
-        preview.questions(readList(database, TypeDatabase::AskKey), roots, printLine);
+    const CleanPreview preview(EzxPaths::excludedDir(), EzxPaths::recyclerDir(), &report);
+    auto show = [&out](const QByteArray& path) { out.line(path); };
+    if (request.ask)
+        preview.questions(readList(database, TypeDatabase::AskKey), request.roots, show);
     else
-        preview.removals(readList(database, TypeDatabase::DeleteKey), roots, printLine);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+        preview.removals(readList(database, TypeDatabase::DeleteKey), request.roots, show);
+    const int status = out.finish();
+    return status != 0 || report.failed() ? 1 : 0;
 }

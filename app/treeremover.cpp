@@ -1,58 +1,150 @@
 #include "treeremover.h"
 
+#include "cleanreport.h"
 #include "foldertreewalk.h"
 #include "localfs.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Where an open folder really lies, or empty when that cannot be told.
+QByteArray realPathOf(int fd)
+{
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+    return n > 0 && size_t(n) < sizeof buffer ? QByteArray(buffer, n) : QByteArray();
+}
 
 // One removal of a folder tree: folders are emptied one after the other, then removed from their
 // parent on the way back up.
 class TreeRemoval : public FolderTreeWalk
 {
 public:
+    explicit TreeRemoval(CleanReport* report)
+        : report(report)
+    {}
     bool run(const QByteArray& path);
 
 private:
     void entryFound(int fd, const FolderReader::Entry& entry) override
     {
-        ::unlinkat(fd, entry.name.data(), 0);
+        if (::unlinkat(fd, entry.name.data(), 0) != 0)
+            tell(fd, entry.name, errno);
     }
-    void notEntered(int parentFd, const std::string& name) override
-    {
-        ::unlinkat(parentFd, name.c_str(), 0); // it may have been swapped for a file or link
-    }
+    void notEntered(int parentFd, const std::string& name) override;
     void left(int parentFd, const std::string& name) override
     {
-        ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+        if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0)
+            tellFolderLeft(parentFd, name, errno);
     }
+
+    void tell(int fd, std::string_view name, int error);
+    void tellFolderLeft(int parentFd, std::string_view name, int error);
+    void tellPath(const QByteArray& path, int error);
+
+    CleanReport* report;
+    QByteArray top;     // the path removed, as the caller named it
+    QByteArray topReal; // where it really lies
+    int told = 0;
 };
+
+// A subfolder that was not entered: it may have been swapped for a file or a link, be empty but
+// closed to the walk, or be closed with something in it, which rm would tell by the reason it
+// could not be opened.
+void TreeRemoval::notEntered(int parentFd, const std::string& name)
+{
+    if (::unlinkat(parentFd, name.c_str(), 0) == 0 || errno == ENOENT)
+        return;
+    if (errno != EISDIR && errno != EPERM) {
+        tell(parentFd, name, errno);
+        return;
+    }
+    if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT)
+        return;
+    int error = errno;
+    if (error == ENOTEMPTY || error == EEXIST) {
+        const int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (fd < 0)
+            error = errno;
+        else
+            ::close(fd);
+    }
+    tell(parentFd, name, error);
+}
+
+// A folder that holds what could not be removed stays; that was told already.
+void TreeRemoval::tellFolderLeft(int parentFd, std::string_view name, int error)
+{
+    if ((error == ENOTEMPTY || error == EEXIST) && told > 0)
+        return;
+    tell(parentFd, name, error);
+}
+
+// The entry's path as the caller would name it: below the path it gave.
+void TreeRemoval::tell(int fd, std::string_view name, int error)
+{
+    if (!report || error == ENOENT)
+        return;
+    QByteArray folder = realPathOf(fd);
+    if (!topReal.isEmpty() && (folder == topReal || folder.startsWith(topReal + '/')))
+        folder = top + folder.mid(topReal.size());
+    tellPath(folder + '/' + QByteArray(name.data(), qsizetype(name.size())), error);
+}
+
+void TreeRemoval::tellPath(const QByteArray& path, int error)
+{
+    if (!report || error == ENOENT)
+        return;
+    ++told;
+    report->cannotRemove(path, error);
+}
 
 bool TreeRemoval::run(const QByteArray& path)
 {
+    top = path;
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode))
-        return ::unlink(path.constData()) == 0;
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return true;
+        tellPath(path, errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        if (::unlink(path.constData()) == 0)
+            return true;
+        tellPath(path, errno);
+        return false;
+    }
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     FolderChain::Id id;
     if (fd < 0 || !FolderId::ofDescriptor(fd, &id)) {
+        const int error = errno;
         if (fd >= 0)
             ::close(fd);
+        if (::rmdir(path.constData()) == 0)
+            return true; // an empty folder closed to the walk
+        tellPath(path, error);
         return false;
     }
+    topReal = realPathOf(fd);
     walk(fd, id);
-    return ::rmdir(path.constData()) == 0;
+    if (::rmdir(path.constData()) == 0)
+        return true;
+    if ((errno != ENOTEMPTY && errno != EEXIST) || told == 0)
+        tellPath(path, errno);
+    return false;
 }
 
 } // namespace
 
-bool TreeRemover::remove(const QString& path)
+bool TreeRemover::remove(const QString& path, CleanReport* report)
 {
-    return TreeRemoval().run(LocalFs::encodeName(path));
+    return TreeRemoval(report).run(LocalFs::encodeName(path));
 }

@@ -21,6 +21,9 @@
 ZGui::ZGui(const QString& argument, QWidget* parent, const char* /*name*/,
            Qt::WindowFlags /*flags*/)
     : ZKbMainWidget(3, nullptr, "ZMainWidget", {})
+    , report("brislo", [](const QByteArray& line) {
+        CleanReport::toDescriptor(ZApplication::errorOutput())(line);
+    })
 {
     if (isUnattendedStart(argument))
         unattendedClean();
@@ -46,11 +49,14 @@ void ZGui::unattendedClean()
     selectDlg = nullptr;
     // Nothing can ever write the log in this mode, so it keeps no entries.
     deletedList.keepNothing();
+    report.beginRun();
+    report.checkDatabase(databasePath());
     ZConfig database(databasePath());
     const QStringList types = database.readListEntry(TypeDatabase::Group, TypeDatabase::DeleteKey,
                                                      TypeDatabase::Separator);
     runPasses(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, false);
-    ZApplication::quit();
+    // Whatever failed was told on standard error; the status tells cron and systemd.
+    ZApplication::exit(report.failed() ? 1 : 0);
 }
 
 void ZGui::interactiveStart(QWidget* parent)

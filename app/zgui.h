@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanreport.h"
 #include "deletedlog.h"
 #include "foundlist.h"
 #include "zkbmainwidget.h"
@@ -20,7 +21,9 @@ class ZSoftKey;
 //
 // Started with the argument "cleannow" the constructor cleans every DELETE-list type from the
 // memory card and the phone storage and asks the application to quit, without showing anything;
-// any other start builds the main screen and shows it.
+// any other start builds the main screen and shows it. What a clean could not do is told in
+// lines on standard error; the unattended clean then ends with status 1, and the Clean command's
+// notice says how many files stayed.
 class ZGui : public ZKbMainWidget
 {
     Q_OBJECT
@@ -69,6 +72,7 @@ private:
     void eliminarTipo(const QString& key);
     // A transient notice over the window, unless one is tracked already.
     void showNotice(const QString& title, const QString& text);
+    void showCleanNotice();
 
     QString appPath;
     ZScrollPanel* scrollPanel = nullptr;
@@ -80,4 +84,5 @@ private:
     ZSingleSelectDlg* selectDlg = nullptr;
     DeletedLog deletedList;
     ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
+    CleanReport report;                  // what the clean runs could not do
 };

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 ZApplication::StartOptions startOptions;
+int programErrorOutput = -1; // standard error as the program was started, in a quiet start
 
 // Messages the toolkit prints while it connects to the display. They are held back so that a
 // start without a display ends with one clear line instead of the toolkit's own report.
@@ -55,9 +57,12 @@ int& ZApplication::prepareStart(int& argc)
 {
     if (startOptions.quiet) {
         // No window is ever shown: the minimal platform needs no display (nor fonts), and nothing
-        // at all may reach the terminal or a cron mail.
+        // of the toolkit's may reach the terminal or a cron mail; the program's own lines keep
+        // their way there.
         qputenv("QT_QPA_PLATFORM", "minimal");
         qInstallMessageHandler(silentMessageHandler);
+        if (programErrorOutput < 0)
+            programErrorOutput = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
         redirectToNull(STDOUT_FILENO);
         redirectToNull(STDERR_FILENO);
     } else {
@@ -91,7 +96,7 @@ int ZApplication::exec()
 {
     if (quitPending) {
         quitPending = false;
-        return 0;
+        return std::exchange(pendingCode, 0);
     }
     inExec = true;
     const int result = QApplication::exec();
@@ -102,9 +107,25 @@ int ZApplication::exec()
 
 void ZApplication::quit()
 {
-    if (ZApplication* self = instance(); self && !self->inExec)
+    if (ZApplication* self = instance(); self && !self->inExec) {
         self->quitPending = true;
+        self->pendingCode = 0;
+    }
     QApplication::quit();
+}
+
+void ZApplication::exit(int returnCode)
+{
+    if (ZApplication* self = instance(); self && !self->inExec) {
+        self->quitPending = true;
+        self->pendingCode = returnCode;
+    }
+    QApplication::exit(returnCode);
+}
+
+int ZApplication::errorOutput()
+{
+    return programErrorOutput >= 0 ? programErrorOutput : STDERR_FILENO;
 }
 
 QString ZApplication::programDir() const

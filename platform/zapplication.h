@@ -10,9 +10,10 @@
 // work before exec), and knows the main widget.
 //
 // How it starts is the program's to say, before it makes the application object: a quiet start
-// shows no window, so it needs no display at all and prints nothing, wherever it runs (cron,
-// ssh). Any other start needs a display; without one it says so in one line on standard error
-// and ends with status 1.
+// shows no window, so it needs no display at all and lets nothing of the toolkit's through,
+// wherever it runs (cron, ssh); only the program's own lines reach standard error, through
+// errorOutput(). Any other start needs a display; without one it says so in one line on standard
+// error and ends with status 1.
 class ZApplication : public QApplication
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ class ZApplication : public QApplication
 public:
     struct StartOptions {
         // No window will be shown: the minimal platform, which needs no display (nor fonts), and
-        // no output at all, neither the program's nor the toolkit's.
+        // no output of the toolkit's; the program's own lines go to errorOutput().
         bool quiet = false;
         // The one line, ending in a line feed, that a start without a display prints.
         const char* noDisplayLine = nullptr;
@@ -33,8 +34,15 @@ public:
 
     static ZApplication* instance();
 
-    // Runs the event loop; returns at once with 0 when quit was requested before.
+    // Runs the event loop; returns at once with 0 when quit was requested before, or with the
+    // code of an exit requested before.
     int exec();
+    // Ends the event loop with returnCode, also when it has not been entered yet.
+    static void exit(int returnCode);
+
+    // Where the program's own lines for the user go: standard error as the program was started
+    // with, also in a quiet start, which keeps the toolkit's output away from it.
+    static int errorOutput();
 
     void showMainWidget(QWidget* widget);
     QWidget* mainWidget() const;
@@ -57,4 +65,5 @@ private:
     QPointer<QWidget> mainWindow;
     bool inExec = false;
     bool quitPending = false;
+    int pendingCode = 0;
 };

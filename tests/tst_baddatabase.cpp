@@ -213,7 +213,7 @@ void TestBadDatabase::cleanRemovesWhatTheFileSays()
 }
 
 // A FIFO in the database's place is never opened: the unattended clean does not wait for a writer
-// but ends at once, cleaning nothing, and an edit says the database was not saved.
+// but ends at once, cleaning nothing and saying why, and an edit says the database was not saved.
 void TestBadDatabase::fifoInPlaceOfTheDatabase()
 {
     TestEnvironment::writeDatabase(QByteArray());
@@ -222,7 +222,9 @@ void TestBadDatabase::fifoInPlaceOfTheDatabase()
     const ProgramRun run =
         runProgram(TestEnvironment::programDir(), "brislo", {"cleannow"}, {}, 10000);
     QCOMPARE(run.status, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "brislo: cannot read type database '" + bytes(databasePath()) +
+                          "': not a regular file\n");
     QVERIFY(Fixture::exists(bytes(EzxPaths::sdRoot() + "/a.tmp")));
     ModalAnswerer answerer;
     answerer.expect(ModalAnswerer::type("*.vbs"));

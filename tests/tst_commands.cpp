@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "phonepaths.h"
 #include "screendriver.h"
+#include "stderrcapture.h"
 #include "testmain.h"
 #include "windows.h"
 #include "zcombobox.h"
@@ -242,7 +243,8 @@ void TestCommands::avModeAsksOnlyOnItsLocation()
 
 // While the user thinks about "Delete?", the folder of the file is swapped for a link to a folder
 // outside the phone: the "Yes" removes nothing there, nor in the moved folder; the log follows
-// the answer. The next file, in a folder left alone, goes as usual.
+// the answer, the notice tells that one file stayed and standard error why. The next file, in a
+// folder left alone, goes as usual.
 void TestCommands::avYesAfterTheFolderWasSwapped()
 {
     TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\n");
@@ -258,13 +260,18 @@ void TestCommands::avYesAfterTheFolderWasSwapped()
         QVERIFY(::rename(bytes(sd("photos")).constData(), bytes(sd("moved")).constData()) == 0);
         Fixture::makeLink(bytes(outside.path()), bytes(sd("photos")));
     });
+    StderrCapture err;
     clean(1, 0);
+    QCOMPARE(err.lines("brislo: "),
+             QByteArrayList{"brislo: cannot remove '" + bytes(sd("photos/virus.scr")) +
+                            "': its folder is no longer the one scanned"});
     QCOMPARE(answerer.seen().size(), 2);
     QCOMPARE(Fixture::contentOf(bytes(outside.filePath("virus.scr"))), QByteArray("outside"));
     QCOMPARE(Fixture::contentOf(bytes(sd("moved/virus.scr"))), QByteArray("scanned"));
     QVERIFY(!Fixture::exists(bytes(sd("zz/other.scr"))));
     QCOMPARE(gui->deletedLog(), (QStringList{"", sd("photos/virus.scr"), sd("zz/other.scr")}));
-    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
+    QCOMPARE(noticeShown(),
+             QStringLiteral("1 file could not be deleted | Their paths are on standard error"));
 }
 
 void TestCommands::cleanEndsWithNoticeWhatever_data()

@@ -312,7 +312,8 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
 
 // Another user swaps a card folder for a link to a folder outside the phone and back, over and
 // over, while cleans run: no removal ever follows the link (cleanup() checks the guard), and each
-// clean ends normally.
+// clean ends normally. A clean that met the swapped folder says of each file it left there that
+// its folder is no longer the one scanned, and ends with status 1; nothing else is told.
 void TestHostileTrees::foldersSwappedForLinksDuringCleans()
 {
     const QList<QByteArray> junk{"/a.tmp", "/b.TMP", "/Thumbs.db", "/sub/c.tmp"};
@@ -352,7 +353,12 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
         const ProgramRun run =
             runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
         QCOMPARE(run.status, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.exitCode, run.err.isEmpty() ? 0 : 1);
+        for (const QByteArray& line : run.err.split('\n').mid(0, run.err.count('\n'))) {
+            const bool leftInPhotos = line.startsWith("brislo: cannot remove '" + photos + "/") &&
+                                      line.endsWith("': its folder is no longer the one scanned");
+            QVERIFY2(leftInPhotos, line.constData());
+        }
     }
     stop = true;
     swapper.join();

@@ -188,8 +188,9 @@ png_size() {
 }
 
 check_tree() {
-    # Blanks, "$" and "%" in the prefix: the launcher and the desktop entry must quote them.
-    prefix="$base/my apps 100% \$cash"
+    # Blanks, "$" and "%" (here as a specifier of systemd's) in the prefix: the launcher, the
+    # desktop entry and the service must quote them.
+    prefix="$base/my apps 100%h \$cash"
     install_into "$prefix"
     local expected
     expected=$(LC_ALL=C sort <<'EOF'
@@ -208,6 +209,8 @@ check_tree() {
 ./lib/brislo/img/remove.png
 ./lib/brislo/img/white.png
 ./share/applications/org.brislo.brislo.desktop
+./share/bash-completion/completions/brislo
+./share/bash-completion/completions/brislo-preview
 ./share/brislo/starter/av_db.cfg
 ./share/doc/brislo/changelog.gz
 ./share/doc/brislo/copyright
@@ -217,6 +220,8 @@ check_tree() {
 ./share/man/man1/brislo-preview.1.gz
 ./share/man/man1/brislo.1.gz
 ./share/metainfo/org.brislo.brislo.metainfo.xml
+./share/systemd/user/brislo-clean.service
+./share/systemd/user/brislo-clean.timer
 EOF
     )
     local files
@@ -289,10 +294,74 @@ EOF
         grep -qx "$heading" <<<"$text" || fail "the manual page has no section $heading"
     done
 
+    check_user_units
+    check_completion
+
     # The README's uninstall removes every installed file.
     xargs -d '\n' rm -f -- <"$build/install_manifest_brislo.txt"
     files=$(cd "$prefix" && find . ! -type d)
     [ -z "$files" ] || fail "left after the uninstall: $files"
+}
+
+# The systemd user units pass systemd-analyze verify, as the user's manager would load them from
+# the installed folder: the service starts the installed launcher (systemd finds it executable
+# by the path the unit quotes) and its manual page is there. Where systemd-analyze cannot run (not
+# installed, or no manager can be made here), a unit known to be valid shows it, and the check
+# is skipped with the reason.
+check_user_units() {
+    local units=$prefix/share/systemd/user runtime=$base/runtime probe=$base/probe report
+    mkdir -p -m 700 "$runtime" "$probe"
+    grep -qx 'ExecStart=".*/bin/brislo" cleannow' "$units/brislo-clean.service" ||
+        fail "the service does not run the launcher's cleannow"
+    grep -qx 'OnCalendar=daily' "$units/brislo-clean.timer" || fail "the timer is not daily"
+    if ! command -v systemd-analyze >/dev/null; then
+        echo "SKIP: systemd-analyze is missing (Debian package systemd): the units are not verified"
+        return
+    fi
+    local man=(--man=yes) env=(XDG_RUNTIME_DIR="$runtime" MANPATH="$prefix/share/man")
+    command -v man >/dev/null || man=(--man=no)
+    printf '[Service]\nType=oneshot\nExecStart=/bin/true\n' >"$probe/probe.service"
+    if ! report=$(cd "$probe" && env "${env[@]}" systemd-analyze --user verify --man=no \
+        probe.service 2>&1); then
+        echo "SKIP: systemd-analyze cannot verify user units here: $report"
+        return
+    fi
+    report=$(cd "$units" && env "${env[@]}" systemd-analyze --user verify "${man[@]}" \
+        brislo-clean.service brislo-clean.timer 2>&1) || fail "systemd-analyze verify: $report"
+    [ -z "$report" ] || fail "systemd-analyze verify: $report"
+}
+
+# complete_line FILE WORD...: what the completion in FILE offers for the last word of the line
+# (an empty last word for a blank after the line), one a line.
+complete_line() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+        function=$(complete -p "$1" | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
+        "$function"; printf "%s\n" "${COMPREPLY[@]}"' _ "$@"
+}
+
+# The completion lies where bash-completion looks for each command's, and completes the words
+# of both commands; "--ask=" is split at the "=" as bash splits it.
+check_completion() {
+    local folder=$prefix/share/bash-completion/completions
+    local loader=/usr/share/bash-completion/bash_completion
+    if [ -f "$loader" ]; then
+        local name
+        for name in brislo brislo-preview; do
+            env XDG_DATA_DIRS="$prefix/share" BASH_COMPLETION_USER_DIR="$base/none" \
+                bash -c '. "$1"; __load_completion "$2" && complete -p "$2"' _ "$loader" "$name" \
+                >/dev/null 2>&1 || fail "bash-completion does not find the completion of $name"
+        done
+    else
+        echo "SKIP: bash-completion is missing: its loading of the completion is not tried"
+    fi
+    local file=$folder/brislo-preview
+    [ "$(complete_line "$folder/brislo" brislo '')" = cleannow ] || fail "brislo completes otherwise"
+    [ "$(complete_line "$file" brislo-preview --l)" = --lists ] || fail "--l is not --lists"
+    [ "$(complete_line "$file" brislo-preview --ask '' | tr '\n' ' ')" = "sd phone both " ] ||
+        fail "--ask does not complete the locations"
+    [ "$(complete_line "$file" brislo-preview --ask = p)" = phone ] || fail "--ask=p is not phone"
+    [ "$(complete_line "$file" brislo-preview --database "$prefix/sh")" = "$prefix/share" ] ||
+        fail "--database does not complete a file name"
 }
 
 check_own() {

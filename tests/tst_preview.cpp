@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Fixture::bytes;
 using PhonePaths::phoneBytes;
@@ -140,8 +142,8 @@ private slots:
     void showsTheQuestionsOfAnAvRun_data();
     void showsTheQuestionsOfAnAvRun();
     void showsTheListsAsTheProgramReadsThem();
-    void helpAndBadArguments_data();
-    void helpAndBadArguments();
+    void commandLine_data();
+    void commandLine();
     void equalsTheRealCleanOnRandomTrees_data();
     void equalsTheRealCleanOnRandomTrees();
 
@@ -233,7 +235,7 @@ void TestPreview::showsTheListsAsTheProgramReadsThem()
     const ProgramRun run = preview({"--lists"});
     QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.out, QByteArray("ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
-    QFile::remove(folder->filePath("av_db.cfg"));
+    writeDatabase("# nothing yet\n");
     QCOMPARE(preview({"--lists"}).out, QByteArray("ASK:\nDELETE:\n"));
     const QString elsewhere = folder->filePath("elsewhere.cfg");
     Fixture::makeFile(bytes(elsewhere), "[DATABASE]\nDELETE = *.old\n");
@@ -241,34 +243,121 @@ void TestPreview::showsTheListsAsTheProgramReadsThem()
              QByteArray("ASK:\nDELETE:\n*.old\n"));
 }
 
-void TestPreview::helpAndBadArguments_data()
+void TestPreview::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("database"); // "folder" for a folder in its place, null for none
+    QTest::addColumn<bool>("closedFolder");   // a card folder that cannot be read
+    QTest::addColumn<bool>("outputFull");     // standard output on /dev/full
     QTest::addColumn<int>("status");
-    QTest::newRow("help") << QStringList{"--help"} << 0;
-    QTest::newRow("unknown option") << QStringList{"--all"} << 2;
-    QTest::newRow("cleannow") << QStringList{"cleannow"} << 2;
-    QTest::newRow("unknown location") << QStringList{"--ask", "moon"} << 2;
-    QTest::newRow("two locations") << QStringList{"--ask", "sd", "phone"} << 2;
-    QTest::newRow("lists and more") << QStringList{"--lists", "sd"} << 2;
-    QTest::newRow("database without a file") << QStringList{"--database"} << 2;
+    QTest::addColumn<QByteArray>("out"); // what does not end in a line feed begins the output
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray db = "[DATABASE]\nASK = *.scr\nDELETE = *.tmp\n";
+    const QByteArray see = "; see 'brislo-preview --help'\n";
+    auto row = [&](const char* name, const QStringList& arguments, const QByteArray& out,
+                   const QByteArray& err = {}, int status = 0) {
+        QTest::newRow(name) << arguments << db << false << false << status << out << err;
+    };
+    row("help", {"--help"}, "Usage: brislo-preview");
+    row("-h", {"-h"}, "Usage: brislo-preview");
+    row("version", {"--version"}, "brislo-preview 1.0\n");
+    row("--ask sd", {"--ask", "sd"}, "%sd/b.scr\n");
+    row("--ask=sd", {"--ask=sd"}, "%sd/b.scr\n");
+    row("--ask, --, sd", {"--ask", "--", "sd"}, "%sd/b.scr\n");
+    row("--database=FILE", {"--database=%other", "--ask=phone"}, "%phone/p.tmp\n");
+    row("-0", {"-0"}, QByteArray("%sd/a.tmp\0%phone/p.tmp\0", 23));
+    row("--null --lists", {"--null", "--lists"}, QByteArray("ASK:\0*.scr\0DELETE:\0*.tmp\0", 25));
+    row("unknown option", {"--all"}, {}, "brislo-preview: Unknown option 'all'" + see, 2);
+    row("unknown short option", {"-x", "--lists"}, {}, "brislo-preview: Unknown option 'x'" + see,
+        2);
+    row("--lists --ask", {"--lists", "--ask"}, {},
+        "brislo-preview: --ask and --lists cannot be used together" + see, 2);
+    row("option after --", {"--", "--lists"}, {},
+        "brislo-preview: unexpected argument '--lists'" + see, 2);
+    row("cleannow", {"cleannow"}, {}, "brislo-preview: unexpected argument 'cleannow'" + see, 2);
+    row("unknown location", {"--ask=moon"}, {},
+        "brislo-preview: unknown location 'moon': sd, phone or both" + see, 2);
+    row("two locations", {"--ask", "sd", "phone"}, {},
+        "brislo-preview: --ask takes one location at most" + see, 2);
+    row("database without a file", {"--database"}, {},
+        "brislo-preview: Missing value after '--database'" + see, 2);
+    QTest::newRow("no database") << QStringList{"--lists"} << QByteArray() << false << false << 1
+                                 << QByteArray()
+                                 << QByteArray("brislo-preview: cannot read type database '%db': "
+                                               "No such file or directory\n");
+    QTest::newRow("folder for a database")
+        << QStringList{} << QByteArray("folder") << false << false << 1 << QByteArray()
+        << QByteArray("brislo-preview: cannot read type database '%db': Is a directory\n");
+    QTest::newRow("empty list") << QStringList{} << QByteArray("[DATABASE]\nASK = *.scr\n") << false
+                                << false << 0 << QByteArray() << QByteArray();
+    const QByteArray full = "brislo-preview: write error: No space left on device\n";
+    QTest::newRow("output full") << QStringList{} << db << false << true << 1 << QByteArray()
+                                 << full;
+    QTest::newRow("output full: lists")
+        << QStringList{"--lists"} << db << false << true << 1 << QByteArray() << full;
+    QTest::newRow("closed folder")
+        << QStringList{} << db << true << false << 1 << QByteArray("%sd/a.tmp\n%phone/p.tmp\n")
+        << QByteArray("brislo-preview: cannot read folder '%sd/closed': Permission denied\n");
 }
 
-// The help goes to standard output; a bad argument gets one line on standard error and status 2.
-void TestPreview::helpAndBadArguments()
+// The options as the tools beside it take them, and every way the preview can fail: a wrong
+// command line is one line and status 2; a database, a folder or the output that fails is told,
+// with status 1, as cat and find tell it.
+void TestPreview::commandLine()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, database);
+    QFETCH(bool, closedFolder);
+    QFETCH(bool, outputFull);
     QFETCH(int, status);
-    const ProgramRun run = preview(arguments);
-    QCOMPARE(run.normalExitCode(), status);
-    if (status == 0) {
-        QVERIFY(run.out.startsWith("Usage: brislo-preview"));
-        QCOMPARE(run.err, QByteArray());
-    } else {
-        QCOMPARE(run.out, QByteArray());
-        QCOMPARE(run.err.count('\n'), 1);
-        QVERIFY(run.err.startsWith("brislo-preview: "));
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const QByteArray databasePath = bytes(folder->filePath("av_db.cfg"));
+    const QString other = folder->filePath("other.cfg");
+    auto fill = [&](QByteArray text) {
+        return text.replace("%sd", bytes(EzxPaths::sdRoot()))
+            .replace("%phone", bytes(EzxPaths::phoneRoot()))
+            .replace("%db", databasePath);
+    };
+    for (QString& argument : arguments)
+        argument.replace("%other", other);
+    if (database == "folder")
+        Fixture::makeFolder(databasePath);
+    else if (!database.isNull())
+        writeDatabase(database);
+    Fixture::makeFile(bytes(other), "[DATABASE]\nASK = *.tmp\n");
+    Fixture::makeFile(sdBytes("a.tmp"));
+    Fixture::makeFile(sdBytes("b.scr"));
+    Fixture::makeFile(phoneBytes("p.tmp"));
+
+    QString program = folder->filePath("brislo-preview");
+    if (closedFolder) {
+        Fixture::makeFile(sdBytes("closed/x.tmp"));
+        QVERIFY(::chmod(sdBytes("closed").constData(), 0) == 0);
+        if (::geteuid() == 0) { // root reads every folder: the preview runs as nobody
+            if (QStandardPaths::findExecutable("setpriv").isEmpty())
+                QSKIP("setpriv is missing: the preview cannot run as another user");
+            for (const QString& path : {folder->path(), EzxPaths::root()})
+                QVERIFY(::chmod(bytes(path).constData(), 0755) == 0);
+            arguments =
+                QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", program} +
+                arguments;
+            program = QStandardPaths::findExecutable("setpriv");
+        }
     }
+    if (outputFull) {
+        arguments = QStringList{"-c", "exec \"$0\" \"$@\" >/dev/full", program} + arguments;
+        program = QStringLiteral("/bin/sh");
+    }
+    const ProgramRun run = runProgram(folder->path() + u'/', program, arguments);
+    if (closedFolder)
+        ::chmod(sdBytes("closed").constData(), 0755);
+    QCOMPARE(run.normalExitCode(), status);
+    QCOMPARE(run.err, fill(err));
+    if (out.endsWith('\n') || out.endsWith('\0') || out.isEmpty())
+        QCOMPARE(run.out, fill(out));
+    else
+        QVERIFY2(run.out.startsWith(out), run.out.constData());
 }
 
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()
