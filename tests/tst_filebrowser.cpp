@@ -393,9 +393,6 @@ void TestFileBrowser::constructorListsTheCurrentFolder()
 // top, and choosing it lists the root again.
 void TestFileBrowser::rootFolder()
 {
-    if (qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
-        QSKIP("under qemu's user-mode emulation the root folder is the sysroot of the target's "
-              "libraries, and its \"..\" the sysroot's parent folder");
     auto browser = shownBrowser();
     browser->setDir(QStringLiteral("/"));
     QCOMPARE(browser->currentPath, QStringLiteral("/"));

@@ -1,9 +1,9 @@
 # A build for another Debian architecture with Debian's cross compiler (crossbuild-essential-*)
 # against a sysroot of that architecture's Debian packages, which scripts/cross makes in
 # build-cross/<arch>/sysroot. Qt's build tools (moc, rcc, uic) are the host's. The tests run
-# under qemu's user-mode emulation with the sysroot as the emulated system's root for the
-# libraries; programs that the tests start run through the emulator that binfmt_misc gives their
-# architecture, which takes the same root and processor from QEMU_LD_PREFIX and QEMU_CPU.
+# under qemu's user-mode emulation; the programs that they start run through the emulator that
+# binfmt_misc gives their architecture, which takes the processor from QEMU_CPU (the top
+# CMakeLists.txt tells how they find the sysroot's libraries).
 set(CMAKE_SYSTEM_NAME Linux)
 if(NOT BRISLO_SYSROOT)
     cmake_path(ABSOLUTE_PATH CMAKE_CURRENT_LIST_DIR NORMALIZE OUTPUT_VARIABLE source)
@@ -17,7 +17,8 @@ if(NOT EXISTS ${BRISLO_SYSROOT}/usr/include/${BRISLO_TARGET_TRIPLET})
 endif()
 # Kept for the try_compile projects, which read this file again.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES
-     BRISLO_SYSROOT BRISLO_DEBIAN_ARCH BRISLO_TARGET_TRIPLET BRISLO_QEMU BRISLO_QEMU_CPU)
+     BRISLO_SYSROOT BRISLO_DEBIAN_ARCH BRISLO_TARGET_TRIPLET BRISLO_QEMU BRISLO_QEMU_CPU
+     BRISLO_DYNAMIC_LINKER)
 
 set(CMAKE_SYSROOT ${BRISLO_SYSROOT})
 set(CMAKE_C_COMPILER ${BRISLO_TARGET_TRIPLET}-gcc)
@@ -33,4 +34,4 @@ set(PKG_CONFIG_EXECUTABLE ${BRISLO_TARGET_TRIPLET}-pkg-config CACHE FILEPATH "")
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${BRISLO_QEMU} -cpu ${BRISLO_QEMU_CPU} -L ${BRISLO_SYSROOT})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${BRISLO_QEMU} -cpu ${BRISLO_QEMU_CPU})
