@@ -10,6 +10,7 @@
 #include "treeremover.h"
 #include "typedatabase.h"
 #include "typescanner.h"
+#include "waitcursor.h"
 #include "zcombobox.h"
 #include "zconfig.h"
 #include "zsingleselectdlg.h"
@@ -65,20 +66,24 @@ int ZGui::confirmacion(QString path)
         return -1;
     ZSingleSelectDlg* own = nullptr;
     if (!selectDlg) {
-        own = new ZSingleSelectDlg(QStringLiteral("Delete?"), path, this, "ZSingleSelectDlg", true,
-                                   {}, 0);
-        own->addItemsList({QStringLiteral("Yes"), QStringLiteral("No")});
+        own = new ZSingleSelectDlg(tr("Delete?"), path, this, "ZSingleSelectDlg", true, {}, 0);
+        own->addItemsList({tr("Yes"), tr("No")});
         selectDlg = own;
     }
     ZSingleSelectDlg* dialog = selectDlg;
-    const int answer = dialog->exec() ? dialog->getCheckedItemIndex() : -1;
+    int answer;
+    {
+        const WaitCursor idle(WaitCursor::Idle);
+        answer = dialog->exec() ? dialog->getCheckedItemIndex() : -1;
+    }
     selectDlg = nullptr;
     delete own;
     return answer;
 }
 
 // The Clean command: every type of the mode's list on every root of the location, types outer
-// and roots inner, then the completion notice.
+// and roots inner, then the completion notice. The screen shows the wait cursor while the passes
+// work, but not while a question waits for its answer.
 void ZGui::ejecutar()
 {
     report.beginRun();
@@ -95,6 +100,7 @@ void ZGui::ejecutar()
             roots.append(EzxPaths::sdRoot());
         if (location == LocationPhone || location == LocationSdAndPhone)
             roots.append(EzxPaths::phoneRoot());
+        const WaitCursor busy(WaitCursor::Busy);
         runPasses(types, roots, mode == ModeAv);
     }
     showCleanNotice();
@@ -106,7 +112,7 @@ void ZGui::showCleanNotice()
 {
     const int left = report.notRemoved();
     if (left == 0) {
-        showNotice(QStringLiteral("Your E2 is clean now"), QStringLiteral("!!"));
+        showNotice(tr("Your E2 is clean now"), tr("!!"));
         return;
     }
     const QString title = left == 1 ? tr("1 file could not be deleted")
@@ -139,7 +145,7 @@ void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool as
 void ZGui::verEliminados()
 {
     if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines()))
-        showNotice(QStringLiteral("OK"), QStringLiteral("List save in /mmc/mmca1"));
+        showNotice(tr("OK"), tr("List save in /mmc/mmca1"));
     else
-        showNotice(QStringLiteral("Error"), QStringLiteral("List not saved"));
+        showNotice(tr("Error"), tr("List not saved"));
 }

@@ -21,8 +21,11 @@ int main(int argc, char** argv)
     // none, so the start it is told of is the one the window runs.
     ZApplication::StartOptions start;
     start.quiet = ZGui::isUnattendedStart(firstArgument(argc, argv));
-    start.noDisplayLine = "brislo: no display available: the interactive start needs a graphical "
-                          "display (DISPLAY or WAYLAND_DISPLAY); 'brislo cleannow' needs none\n";
+    start.noDisplayLine =
+        QT_TRANSLATE_NOOP("ZApplication", "brislo: no display available: the interactive start "
+                                          "needs a graphical display (DISPLAY or WAYLAND_DISPLAY); "
+                                          "'brislo cleannow' needs none\n");
+    start.desktopId = "org.brislo.brislo";
     ZApplication::setStartOptions(start);
     app = new ZApplication(argc, argv, 1);
     ZGui* gui = new ZGui(firstArgument(argc, argv), nullptr, nullptr, {});

@@ -5,6 +5,7 @@
 #include "ezxpaths.h"
 #include "localfs.h"
 #include "typedatabase.h"
+#include "userlanguage.h"
 #include "zconfig.h"
 
 #include <QCommandLineParser>
@@ -172,6 +173,9 @@ bool parse(QCommandLineParser& parser, const QStringList& arguments, Request* re
 
 int main(int argc, char** argv)
 {
+    // Only for the texts in the user's language: the arguments are read as they came.
+    QCoreApplication application(argc, argv);
+    UserLanguage::install(&application);
     QCommandLineParser parser;
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QString()});
     parser.addOption({QStringLiteral("version"), QString()});
@@ -203,8 +207,11 @@ int main(int argc, char** argv)
         return out.finish();
     }
     if (!EzxPaths::isResolved())
-        std::fprintf(stderr, "brislo-preview: EZX_ROOT is relative to a folder that is gone: a "
-                             "clean would find nothing\n");
+        std::fprintf(
+            stderr, "%s: %s\n", Program,
+            qPrintable(QCoreApplication::translate(
+                "Preview",
+                "EZX_ROOT is relative to a folder that is gone: a clean would find nothing")));
     const CleanPreview preview(EzxPaths::excludedDir(), EzxPaths::recyclerDir(), &report);
     auto show = [&out](const QByteArray& path) { out.line(path); };
     if (request.ask)

@@ -4,6 +4,7 @@
 
 #include "zgui.h"
 
+#include "folderlock.h"
 #include "zconfig.h"
 #include "zsinglecapturedlg.h"
 #include "zsingleselectdlg.h"
@@ -33,51 +34,66 @@ void ZGui::eliminarTipoDELETE()
     eliminarTipo(TypeDatabase::DeleteKey);
 }
 
+// The list of key as the database holds it now.
+QStringList ZGui::readTypes(const QString& key)
+{
+    return ZConfig(databasePath()).readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
+}
+
+// Changes the list of key as the file holds it at the moment of the change: the lock keeps every
+// other edit, by this Brislo or another, out from the read to the write, so none is lost. A change
+// that leaves the list as it is writes nothing. False when the database could not be written.
+bool ZGui::editTypes(const QString& key, const std::function<void(QStringList&)>& change)
+{
+    const FolderLock lock(databasePath());
+    ZConfig database(lock);
+    const QStringList before =
+        database.readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
+    QStringList types = before;
+    change(types);
+    return types == before ||
+           database.writeEntry(TypeDatabase::Group, key, types, TypeDatabase::Separator);
+}
+
 // Appends the text the user enters to the list of key. The notice tells the truth: "added" only
 // once the database is written.
 void ZGui::agregarTipo(const QString& key)
 {
     QString text;
-    auto* dialog =
-        new ZSingleCaptureDlg(QStringLiteral("Add type"), QStringLiteral("Enter new file type"), 0,
-                              nullptr, "dlg", true, {}, 0);
+    auto* dialog = new ZSingleCaptureDlg(tr("Add type"), tr("Enter new file type"), 0, nullptr,
+                                         "dlg", true, {}, 0);
     if (dialog->exec())
         text = dialog->getResultText();
     delete dialog;
     if (text.isEmpty())
         return;
-    bool saved;
-    {
-        ZConfig database(databasePath());
-        QStringList types =
-            database.readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
-        types.append(text);
-        saved = database.writeEntry(TypeDatabase::Group, key, types, TypeDatabase::Separator);
-    }
-    if (saved)
-        showNotice(QStringLiteral("OK"), QStringLiteral("Type ") + text + QStringLiteral(" added"));
+    if (editTypes(key, [&](QStringList& types) { types.append(text); }))
+        showNotice(tr("OK"),
+                   //: %1 is the type as entered, such as *.tmp
+                   tr("Type %1 added").arg(text));
     else
-        showNotice(QStringLiteral("Error"), QStringLiteral("Type database not saved"));
+        showNotice(tr("Error"), tr("Type database not saved"));
 }
 
-// Removes every entry equal to the type the user picks from the list of key.
+// Removes every entry equal to the type the user picks from the list of key. The dialog offers the
+// list as it was when the command began; the removal is made in the list as the file holds it
+// once the user has chosen, so that what others changed meanwhile stays.
 void ZGui::eliminarTipo(const QString& key)
 {
-    ZConfig database(databasePath());
-    QStringList types = database.readListEntry(TypeDatabase::Group, key, TypeDatabase::Separator);
-    auto* dialog = new ZSingleSelectDlg(QStringLiteral("Remove"), QStringLiteral("Select type"),
-                                        this, "ZSingleSelectDlg", true, {}, 0);
-    dialog->addItemsList(types);
+    const QStringList offered = readTypes(key);
+    auto* dialog = new ZSingleSelectDlg(tr("Remove"), tr("Select type"), this, "ZSingleSelectDlg",
+                                        true, {}, 0);
+    dialog->addItemsList(offered);
     const bool accepted = dialog->exec() != 0;
     const int index = dialog->getCheckedItemIndex();
     delete dialog;
-    if (!accepted || index < 0 || index >= types.size())
+    if (!accepted || index < 0 || index >= offered.size())
         return;
-    const QString type = types.at(index); // a copy: the chosen entry itself is removed
-    types.removeAll(type);
-    if (database.writeEntry(TypeDatabase::Group, key, types, TypeDatabase::Separator))
-        showNotice(QStringLiteral("OK"),
-                   QStringLiteral("Type ") + type + QStringLiteral(" removed"));
+    const QString type = offered.at(index);
+    if (editTypes(key, [&](QStringList& types) { types.removeAll(type); }))
+        showNotice(tr("OK"),
+                   //: %1 is the type removed, such as *.tmp
+                   tr("Type %1 removed").arg(type));
     else
-        showNotice(QStringLiteral("Error"), QStringLiteral("Type database not saved"));
+        showNotice(tr("Error"), tr("Type database not saved"));
 }

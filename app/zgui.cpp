@@ -87,10 +87,10 @@ void ZGui::CreateWindow(QWidget* /*parent*/)
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* header =
-        new QLabel(QStringLiteral("<qt><font size=\"+2\">Brislo</font><br>"
-                                  "<font size=\"+1\">Simple antivirus for E2</font></qt>"),
-                   content);
+    auto* header = new QLabel(QStringLiteral("<qt><font size=\"+2\">Brislo</font><br>"
+                                             "<font size=\"+1\">%1</font></qt>")
+                                  .arg(tr("Simple antivirus for E2").toHtmlEscaped()),
+                              content);
     header->setObjectName(QStringLiteral("BrisloHeaderLabel"));
     layout->addWidget(header, 0);
     header->setIndent(5);
@@ -99,18 +99,23 @@ void ZGui::CreateWindow(QWidget* /*parent*/)
     scrollPanel->resize(240, 320);
     modeCombo = new ZComboBox(this, "ZComboBox", true);
     locationCombo = new ZComboBox(this, "ZComboBox", true);
-    modeCombo->insertItem(QStringLiteral("Clean"), ModeClean);
-    modeCombo->insertItem(QStringLiteral("AV"), ModeAv);
+    //: The mode that removes the DELETE list's files without a question
+    modeCombo->insertItem(tr("Clean"), ModeClean);
+    //: The mode that asks about each file of the ASK list ("antivirus")
+    modeCombo->insertItem(tr("AV"), ModeAv);
     scrollPanel->addChild(modeCombo, 100, 5);
-    modeLabel = new ZLabel(QStringLiteral("Mode"), this, "ZLabel", {}, 4);
+    modeLabel = new ZLabel(tr("Mode"), this, "ZLabel", {}, 4);
     modeLabel->setPreferredWidth(240);
     modeLabel->setAutoResize(true);
     scrollPanel->addChild(modeLabel, 10, 8);
-    locationCombo->insertItem(QStringLiteral("SD"), LocationSd);
-    locationCombo->insertItem(QStringLiteral("Phone"), LocationPhone);
-    locationCombo->insertItem(QStringLiteral("SD/Phone"), LocationSdAndPhone);
+    //: The memory card
+    locationCombo->insertItem(tr("SD"), LocationSd);
+    //: The phone storage
+    locationCombo->insertItem(tr("Phone"), LocationPhone);
+    //: The memory card and the phone storage
+    locationCombo->insertItem(tr("SD/Phone"), LocationSdAndPhone);
     scrollPanel->addChild(locationCombo, 100, 55);
-    locationLabel = new ZLabel(QStringLiteral("Location"), this, "ZLabel", {}, 4);
+    locationLabel = new ZLabel(tr("Location"), this, "ZLabel", {}, 4);
     locationLabel->setPreferredWidth(240);
     locationLabel->setAutoResize(true);
     scrollPanel->addChild(locationLabel, 10, 58);
@@ -120,47 +125,50 @@ void ZGui::CreateWindow(QWidget* /*parent*/)
     auto* softKey = new ZSoftKey(nullptr, this, this);
     QPixmap icon;
     createMenus(softKey, icon);
-    softKey->setText(0, QStringLiteral("Menu"), 0);
-    softKey->setText(1, QStringLiteral("Exit"), 0);
+    softKey->setText(0, tr("Menu"), 0);
+    softKey->setText(1, tr("Exit"), 0);
     softKey->setClickedSlot(1, qApp, SLOT(quit()));
     setSoftKey(softKey);
     modeCombo->setFocus();
 }
 
-// The four menus. One pixmap serves every icon: each row keeps its own copy of it.
+// The four menus. One pixmap serves every icon: each row keeps its own copy of it. Every row's
+// text begins with a blank, in every language: it keeps the text off the icon.
 void ZGui::createMenus(ZSoftKey* softKey, QPixmap& icon)
 {
     auto* addMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
-    addMenu->insertItem(QStringLiteral(" ASK"), nullptr, nullptr, true, 0, 0);
-    addMenu->insertItem(QStringLiteral(" DELETE"), nullptr, nullptr, true, 1, 1);
+    //: The type database's list of the types asked about (its key ASK in av_db.cfg)
+    addMenu->insertItem(tr(" ASK"), nullptr, nullptr, true, 0, 0);
+    //: The type database's list of the types removed without a question (its key DELETE)
+    addMenu->insertItem(tr(" DELETE"), nullptr, nullptr, true, 1, 1);
     addMenu->connectItem(0, this, SLOT(agregarTipoASK()));
     addMenu->connectItem(1, this, SLOT(agregarTipoDELETE()));
 
     auto* removeMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
-    removeMenu->insertItem(QStringLiteral(" ASK"), nullptr, nullptr, true, 0, 0);
-    removeMenu->insertItem(QStringLiteral(" DELETE"), nullptr, nullptr, true, 1, 1);
+    removeMenu->insertItem(tr(" ASK"), nullptr, nullptr, true, 0, 0);
+    removeMenu->insertItem(tr(" DELETE"), nullptr, nullptr, true, 1, 1);
     removeMenu->connectItem(0, this, SLOT(eliminarTipoASK()));
     removeMenu->connectItem(1, this, SLOT(eliminarTipoDELETE()));
 
     auto* databaseMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
     icon.load(getProgramDir() + QStringLiteral("img/add.png"));
-    databaseMenu->insertItem(QStringLiteral(" Add type"), addMenu, &icon, true, 0, 0);
+    databaseMenu->insertItem(tr(" Add type"), addMenu, &icon, true, 0, 0);
     icon.load(getProgramDir() + QStringLiteral("img/remove.png"));
-    databaseMenu->insertItem(QStringLiteral(" Remove type"), removeMenu, &icon, true, 1, 1);
+    databaseMenu->insertItem(tr(" Remove type"), removeMenu, &icon, true, 1, 1);
 
     auto* menu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
     icon.load(getProgramDir() + QStringLiteral("img/about.png"));
-    menu->insertItem(QStringLiteral(" About"), nullptr, &icon, true, 0, 0);
+    menu->insertItem(tr(" About"), nullptr, &icon, true, 0, 0);
     menu->insertSeparator(1, 1);
     icon.load(getProgramDir() + QStringLiteral("img/white.png"));
-    menu->insertItem(QStringLiteral(" Clean"), nullptr, &icon, true, 2, 2);
+    menu->insertItem(tr(" Clean"), nullptr, &icon, true, 2, 2);
     icon.load(getProgramDir() + QStringLiteral("img/properties.png"));
-    menu->insertItem(QStringLiteral(" Database"), databaseMenu, &icon, true, 3, 3);
+    menu->insertItem(tr(" Database"), databaseMenu, &icon, true, 3, 3);
     icon.load(getProgramDir() + QStringLiteral("img/edit.png"));
-    menu->insertItem(QStringLiteral(" Save delete files list"), nullptr, &icon, true, 4, 4);
+    menu->insertItem(tr(" Save delete files list"), nullptr, &icon, true, 4, 4);
     menu->insertSeparator(5, 5);
     icon.load(getProgramDir() + QStringLiteral("img/exit.png"));
-    menu->insertItem(QStringLiteral(" Exit"), nullptr, &icon, true, 6, 6);
+    menu->insertItem(tr(" Exit"), nullptr, &icon, true, 6, 6);
     menu->connectItem(6, qApp, SLOT(quit()));
     menu->connectItem(2, this, SLOT(ejecutar()));
     menu->connectItem(0, this, SLOT(about()));

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ListingCache;
 class QPixmap;
 class ZComboBox;
@@ -68,6 +70,8 @@ private:
     void runPasses(const QStringList& types, const QStringList& roots, bool ask);
     void purgeRecycler();
     QString databasePath();
+    QStringList readTypes(const QString& key);
+    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
     void agregarTipo(const QString& key);
     void eliminarTipo(const QString& key);
     // A transient notice over the window, unless one is tracked already.

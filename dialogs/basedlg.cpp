@@ -1,5 +1,6 @@
 #include "basedlg.h"
 
+#include "nativewindow.h"
 #include "zapplication.h"
 
 #include <QEventLoop>
@@ -30,13 +31,13 @@ int MyBaseDlg::exec()
     return resultCode;
 }
 
-// The dialog covers the screen it belongs to.
+// The dialog takes the place of the screen it belongs to: the same client area, the same frame.
 void MyBaseDlg::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         owner.take(this);
         if (QWidget* over = owner.window())
-            move(over->pos());
+            NativeWindow::placeOver(this, over);
     }
     ZKbMainWidget::showEvent(event);
 }

@@ -11,18 +11,22 @@
 namespace {
 
 const char* const CreditLines[] = {
-    "From Brislo 0.9 for the desktop",
-    "by the Brislo developers.",
-    "Ported to the E2 by",
-    "the Brislo developers.",
+    QT_TRANSLATE_NOOP("ZAboutDialog", "From Brislo 0.9 for the desktop"),
+    QT_TRANSLATE_NOOP("ZAboutDialog", "by the Brislo developers."),
+    QT_TRANSLATE_NOOP("ZAboutDialog", "Ported to the E2 by"),
+    QT_TRANSLATE_NOOP("ZAboutDialog", "the Brislo developers."),
 };
 
-const char* const LowerText = "<qt><center><font size=\"-1\">"
-                              "(C) 2026 The Brislo developers, MIT License<br>"
-                              "developers@brislo.org<br>"
-                              "</font>"
-                              "https://brislo.org"
-                              "</center></qt>";
+// The rights below the pictures: the copyright line, the address and the home page.
+QString lowerText()
+{
+    return QStringLiteral("<qt><center><font size=\"-1\">%1<br>"
+                          "developers@brislo.org<br>"
+                          "</font>"
+                          "https://brislo.org"
+                          "</center></qt>")
+        .arg(ZAboutDialog::tr("(C) 2026 The Brislo developers, MIT License").toHtmlEscaped());
+}
 
 } // namespace
 
@@ -34,10 +38,10 @@ QString ZAboutDialog::aboutText(const QString& programDir)
                        .arg(programDir.toHtmlEscaped());
     text += QStringLiteral("<qt><center>");
     for (const char* line : CreditLines)
-        text += QString::fromLatin1(line) + QStringLiteral("<br>");
+        text += tr(line).toHtmlEscaped() + QStringLiteral("<br>");
     text += QStringLiteral("</qt>");
-    text += QStringLiteral(
-        "<qt><font size=\"-1\">Brislo is a simple antivirus for E2</font></center></qt>");
+    text += QStringLiteral("<qt><font size=\"-1\">%1</font></center></qt>")
+                .arg(tr("Brislo is a simple antivirus for E2").toHtmlEscaped());
     return text;
 }
 
@@ -67,7 +71,7 @@ ZAboutDialog::ZAboutDialog()
     row->addWidget(text, 1);
     column->addLayout(row, 0);
 
-    auto* lower = new QLabel(QString::fromLatin1(LowerText), content);
+    auto* lower = new QLabel(lowerText(), content);
     lower->setObjectName(QStringLiteral("AboutRights"));
     lower->setTextFormat(Qt::RichText);
     lower->setWordWrap(true);
@@ -76,7 +80,7 @@ ZAboutDialog::ZAboutDialog()
     setContentWidget(content);
 
     auto* keys = new ZSoftKey(nullptr, this, this);
-    keys->setText(0, QStringLiteral("OK"), 0);
+    keys->setText(0, tr("OK"), 0);
     keys->setClickedSlot(0, this, SLOT(accept()));
     setCSTWidget(keys);
 }

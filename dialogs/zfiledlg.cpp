@@ -31,8 +31,8 @@ FileBrowser* rootBrowser(QWidget* content)
 void addAcceptRejectKeys(MyBaseDlg* dialog)
 {
     auto* keys = new ZSoftKey(nullptr, dialog, dialog);
-    keys->setText(0, QStringLiteral("Accept"), 0);
-    keys->setText(1, QStringLiteral("Reject"), 0);
+    keys->setText(0, MyBaseDlg::tr("Accept"), 0);
+    keys->setText(1, MyBaseDlg::tr("Reject"), 0);
     keys->setClickedSlot(1, dialog, SLOT(reject()));
     keys->setClickedSlot(0, dialog, SLOT(accept()));
     dialog->setCSTWidget(keys);
@@ -65,7 +65,7 @@ ZFileSaveDialog::ZFileSaveDialog()
     auto* content = new QWidget(this);
     QVBoxLayout* layout = columnOf(content);
 
-    auto* label = new ZLabel(QStringLiteral("Filename to save:"), content, "ZFileSaveLabel");
+    auto* label = new ZLabel(tr("Filename to save:"), content, "ZFileSaveLabel");
     layout->addWidget(label, 0);
     label->setIndent(5);
     label->setAutoResize(true);
@@ -96,9 +96,8 @@ void ZFileSaveDialog::accept()
         MyBaseDlg::accept();
         return;
     }
-    auto* message =
-        new ZMessageDlg(QStringLiteral("Error"), QStringLiteral("Please enter a file name."), 2, 0,
-                        this, "About", true, {});
+    auto* message = new ZMessageDlg(tr("Error"), tr("Please enter a file name."), 2, 0, this,
+                                    "About", true, {});
     // A bare name: the picture is looked for in the current folder.
     message->setIcon(QPixmap(QStringLiteral("Dialog_Question_Mark.gif")));
     message->exec();

@@ -1,5 +1,6 @@
 #include "localfs.h"
 
+#include "folderlock.h"
 #include "folderreader.h"
 
 #include <cctype>
@@ -274,33 +275,19 @@ int createTemp(int dirFd, const QByteArray& base, QByteArray* name)
     return -1;
 }
 
-} // namespace
-
-bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, Links links)
+// Writes data to the file base in the open folder through a temporary file; the caller closes
+// the folder. Where the caller holds the folder's lock already, it is not asked for again.
+bool writeInFolder(int dirFd, const QByteArray& base, const QByteArray& data, bool locked)
 {
-    QByteArray target = encodeName(path);
-    if (target.isEmpty() || target.contains('\0'))
-        return false;
-    if (links == Links::WriteTheTarget)
-        target = followLinks(target);
-    const QByteArray base = baseNameOf(target);
-    const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (base.isEmpty() || dirFd < 0) {
-        if (dirFd >= 0)
-            ::close(dirFd);
-        return false;
-    }
     // Writes to the same file take turns; where the file system cannot lock, or another write
     // holds the lock for too long, nothing is cleared, since another write's temporary file could
     // not be told from a leftover.
-    if (lockFolder(dirFd))
+    if (locked || lockFolder(dirFd))
         removeLeftovers(dirFd, base);
     QByteArray temp;
     const int fd = createTemp(dirFd, base, &temp);
-    if (fd < 0) {
-        ::close(dirFd);
+    if (fd < 0)
         return false;
-    }
     struct stat old {};
     if (::fstatat(dirFd, base.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
@@ -314,21 +301,21 @@ bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, L
     else
         ::fsync(dirFd); // make the rename itself durable: a removed card must not bring the old
                         // file back
-    ::close(dirFd);     // which also ends the lock
     return ok;
 }
 
-LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByteArray* data)
+// Reads the regular file name in the folder dirFd (AT_FDCWD: name is a path), links followed.
+LocalFs::ReadStatus readFileAt(int dirFd, const char* name, qint64 maxBytes, QByteArray* data)
 {
+    using ReadStatus = LocalFs::ReadStatus;
     data->clear();
-    const QByteArray bytes = encodeName(path);
     // Only a regular file is opened: a FIFO or a device in its place is not waited on.
     struct stat st {};
-    if (bytes.isEmpty() || ::stat(bytes.constData(), &st) != 0)
-        return errno == ENOENT || bytes.isEmpty() ? ReadStatus::Missing : ReadStatus::Unreadable;
+    if (::fstatat(dirFd, name, &st, 0) != 0)
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
     if (!S_ISREG(st.st_mode) || st.st_size > maxBytes)
         return ReadStatus::Unreadable;
-    const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes;
@@ -348,4 +335,58 @@ LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByt
     if (!ok)
         data->clear();
     return ok ? ReadStatus::Read : ReadStatus::Unreadable;
+}
+
+} // namespace
+
+int LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
+{
+    QByteArray target = encodeName(path);
+    name->clear();
+    if (target.isEmpty() || target.contains('\0'))
+        return -1;
+    if (links == Links::WriteTheTarget)
+        target = followLinks(target);
+    const QByteArray base = baseNameOf(target);
+    if (base.isEmpty())
+        return -1;
+    const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0)
+        *name = base;
+    return dirFd;
+}
+
+bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, Links links)
+{
+    QByteArray base;
+    const int dirFd = openFolderOf(path, links, &base);
+    if (dirFd < 0)
+        return false;
+    const bool ok = writeInFolder(dirFd, base, data, false);
+    ::close(dirFd); // which also ends the lock
+    return ok;
+}
+
+bool LocalFs::writeFileAtomically(const FolderLock& edit, const QByteArray& data)
+{
+    return edit.folder() >= 0 && writeInFolder(edit.folder(), edit.name(), data, edit.isHeld());
+}
+
+LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByteArray* data)
+{
+    const QByteArray bytes = encodeName(path);
+    if (bytes.isEmpty()) {
+        data->clear();
+        return ReadStatus::Missing;
+    }
+    return readFileAt(AT_FDCWD, bytes.constData(), maxBytes, data);
+}
+
+LocalFs::ReadStatus LocalFs::readFile(const FolderLock& edit, qint64 maxBytes, QByteArray* data)
+{
+    if (edit.folder() < 0) {
+        data->clear();
+        return ReadStatus::Missing;
+    }
+    return readFileAt(edit.folder(), edit.name().constData(), maxBytes, data);
 }

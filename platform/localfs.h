@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+class FolderLock;
+
 // The host file system seen byte for byte.
 //
 // File names on a memory card are bytes; a card written by another device may hold names that
@@ -34,6 +36,12 @@ public:
     // temporary files that earlier writes killed midway left behind.
     static bool writeFileAtomically(const QString& path, const QByteArray& data,
                                     Links links = Links::ReplaceTheLink);
+    // The same write within an edit: into the locked folder, under the file's name there.
+    static bool writeFileAtomically(const FolderLock& edit, const QByteArray& data);
+
+    // Opens the folder that holds path (where path is a link and links says WriteTheTarget: the
+    // folder of the file it leads to) and gives the file's name in it; -1 when it cannot.
+    static int openFolderOf(const QString& path, Links links, QByteArray* name);
 
     enum class ReadStatus { Read, Missing, Unreadable };
 
@@ -41,4 +49,6 @@ public:
     // folder, a FIFO or a device in the file's place (none is opened), a file that is too large
     // and a failed read; data is then left empty.
     static ReadStatus readFile(const QString& path, qint64 maxBytes, QByteArray* data);
+    // The same read within an edit: the file of that name in the locked folder.
+    static ReadStatus readFile(const FolderLock& edit, qint64 maxBytes, QByteArray* data);
 };

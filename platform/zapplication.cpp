@@ -1,13 +1,14 @@
 #include "zapplication.h"
 
 #include "localfs.h"
+#include "userlanguage.h"
 #include "zskin.h"
 
 #include <QByteArrayList>
+#include <QFile>
 #include <QWidget>
 
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -26,11 +27,13 @@ void silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) 
 void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        const char* line = startOptions.noDisplayLine
-                               ? startOptions.noDisplayLine
-                               : "no display available: a graphical display is needed "
-                                 "(DISPLAY or WAYLAND_DISPLAY)\n";
-        ssize_t written = ::write(STDERR_FILENO, line, std::strlen(line));
+        const char* source =
+            startOptions.noDisplayLine
+                ? startOptions.noDisplayLine
+                : QT_TRANSLATE_NOOP("ZApplication", "no display available: a graphical display "
+                                                    "is needed (DISPLAY or WAYLAND_DISPLAY)\n");
+        const QByteArray line = UserLanguage::translate("ZApplication", source).toLocal8Bit();
+        ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
         (void)written;
         ::_exit(1);
     }
@@ -55,6 +58,9 @@ void ZApplication::setStartOptions(const StartOptions& options)
 
 int& ZApplication::prepareStart(int& argc)
 {
+    // Also what the start may print before the application object exists is in the user's
+    // language.
+    UserLanguage::load();
     if (startOptions.quiet) {
         // No window is ever shown: the minimal platform needs no display (nor fonts), and nothing
         // of the toolkit's may reach the terminal or a cron mail; the program's own lines keep
@@ -76,6 +82,12 @@ ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
     , argCount(argc)
     , argVector(argv)
 {
+    UserLanguage::install(this);
+    if (startOptions.desktopId) {
+        const QString id = QString::fromLatin1(startOptions.desktopId);
+        setApplicationName(id);
+        setDesktopFileName(id);
+    }
     if (!startOptions.quiet) {
         ZSkin::apply(this);
         qInstallMessageHandler(nullptr);
@@ -130,9 +142,28 @@ int ZApplication::errorOutput()
 
 QString ZApplication::programDir() const
 {
-    QString dir = LocalFs::decodeName(argVector[0]);
+    const char* started = argCount > 0 && argVector[0] ? argVector[0] : "";
+    const QByteArray path = std::strchr(started, '/') ? QByteArray(started) : ownFile();
+    QString dir = LocalFs::decodeName(std::string_view(path.constData(), size_t(path.size())));
     dir.truncate(dir.lastIndexOf(u'/') + 1);
     return dir;
+}
+
+// The file the system started, by its real path: the kernel's, else the toolkit's search of the
+// program's folder, which looks the name up on PATH as the shell did.
+QByteArray ZApplication::ownFile()
+{
+    QByteArray target(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
+        if (n < 0)
+            return QFile::encodeName(applicationFilePath());
+        if (n < target.size()) {
+            target.truncate(n);
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
 }
 
 void ZApplication::showMainWidget(QWidget* widget)

@@ -5,9 +5,10 @@
 
 // The phone's application object.
 //
-// Besides the toolkit's application it keeps the argument vector as the program received it,
-// honours a quit request made before the event loop is entered (a start that has done all its
-// work before exec), and knows the main widget.
+// Besides the toolkit's application it shows the program in the user's language (UserLanguage),
+// keeps the argument vector as the program received it, honours a quit request made before the
+// event loop is entered (a start that has done all its work before exec), and knows the main
+// widget.
 //
 // How it starts is the program's to say, before it makes the application object: a quiet start
 // shows no window, so it needs no display at all and lets nothing of the toolkit's through,
@@ -23,8 +24,12 @@ public:
         // No window will be shown: the minimal platform, which needs no display (nor fonts), and
         // no output of the toolkit's; the program's own lines go to errorOutput().
         bool quiet = false;
-        // The one line, ending in a line feed, that a start without a display prints.
+        // The one line, ending in a line feed, that a start without a display prints: a source
+        // text of the context "ZApplication" (QT_TRANSLATE_NOOP), printed in the user's language.
         const char* noDisplayLine = nullptr;
+        // The name of the program's desktop entry (without ".desktop"): its windows carry it as
+        // their class and application id, so that a task bar finds their entry and icon.
+        const char* desktopId = nullptr;
     };
     // For the application object made next.
     static void setStartOptions(const StartOptions& options);
@@ -51,7 +56,8 @@ public:
     char** argv() const { return argVector; }
 
     // The folder of the program's own path (element 0 of the argument vector) with its trailing
-    // "/", computed anew on every call; empty when the path holds no "/".
+    // "/", computed anew on every call. A path without "/" is a bare name, which the shell found
+    // on PATH: the folder is then that of the program's real file, never the working folder.
     QString programDir() const;
 
 public slots:
@@ -59,6 +65,7 @@ public slots:
 
 private:
     static int& prepareStart(int& argc);
+    static QByteArray ownFile();
 
     int& argCount;
     char** argVector;

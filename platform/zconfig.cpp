@@ -1,6 +1,6 @@
 #include "zconfig.h"
 
-#include "localfs.h"
+#include "folderlock.h"
 
 namespace {
 
@@ -169,7 +169,20 @@ ZConfig::ZConfig(const QString& path, bool writeThrough)
     , writeThrough(writeThrough)
 {
     QByteArray data;
-    switch (LocalFs::readFile(path, MaxFileSize, &data)) {
+    load(LocalFs::readFile(path, MaxFileSize, &data), data);
+}
+
+ZConfig::ZConfig(const FolderLock& lock)
+    : edit(&lock)
+    , writeThrough(true)
+{
+    QByteArray data;
+    load(LocalFs::readFile(lock, MaxFileSize, &data), data);
+}
+
+void ZConfig::load(LocalFs::ReadStatus status, const QByteArray& data)
+{
+    switch (status) {
     case LocalFs::ReadStatus::Read:
         parse(decodeText(data));
         break;
@@ -278,8 +291,10 @@ bool ZConfig::flush()
         return false;
     // A file too large to be read back would read as empty: it is not written.
     const QByteArray data = serialize();
-    if (data.size() > MaxFileSize ||
-        !LocalFs::writeFileAtomically(filePath, data, LocalFs::Links::WriteTheTarget))
+    if (data.size() > MaxFileSize)
+        return false;
+    if (edit ? !LocalFs::writeFileAtomically(*edit, data)
+             : !LocalFs::writeFileAtomically(filePath, data, LocalFs::Links::WriteTheTarget))
         return false;
     dirty = false;
     return true;

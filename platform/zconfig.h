@@ -1,9 +1,13 @@
 #pragma once
 
+#include "localfs.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
+
+class FolderLock;
 
 // The phone's configuration store: an INI text file that a user can also edit by hand.
 //
@@ -27,6 +31,10 @@ public:
     // With writeThrough (the normal use) every writeEntry goes to the file at once; otherwise the
     // changes are written by flush() or when the object is destroyed.
     explicit ZConfig(const QString& path, bool writeThrough = true);
+    // The store of an edit: the file is read, and every writeEntry written at once, through a
+    // lock that the caller holds until the edit is done, so that each write changes the file
+    // exactly as this object read it.
+    explicit ZConfig(const FolderLock& lock);
     ~ZConfig();
 
     ZConfig(const ZConfig&) = delete;
@@ -56,12 +64,14 @@ private:
         QString key;   // for an entry: its key; empty for every other line
     };
 
+    void load(LocalFs::ReadStatus status, const QByteArray& data);
     void parse(const QString& text);
     int findEntry(const QString& group, const QString& key) const;
     int insertionPoint(const QString& group) const;
     QByteArray serialize() const;
 
     QString filePath;
+    const FolderLock* edit = nullptr;
     bool writeThrough;
     bool readable = true;
     bool dirty = false;

@@ -9,7 +9,7 @@
 
 ZMessageDlg::ZMessageDlg(const QString& title, const QString& text, int type, int /*extra*/,
                          QWidget* parent, const char* name, bool modal, Qt::WindowFlags /*flags*/)
-    : ZPopupDlg(title, parent, name, modal, QStringLiteral("OK"), QString())
+    : ZPopupDlg(title, parent, name, modal, tr("OK"), QString())
     , messageType(type)
     , picture(new QLabel(this))
     , message(new QLabel(text, this))

@@ -86,8 +86,11 @@ void ZNoticeDlg::cover()
     box->resize(boxSize);
     QWidget* over = parentWidget();
     if (!over) {
+        // A window of its own, in the middle of the screen it belongs to.
         resize(boxSize);
         box->move(0, 0);
+        if (QWidget* screen = owner.window())
+            move(screen->geometry().center() - QPoint(boxSize.width() / 2, boxSize.height() / 2));
         return;
     }
     const QRect area = over->rect();

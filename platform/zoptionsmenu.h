@@ -9,6 +9,12 @@ class QPixmap;
 //
 // Every row has an id; a row either opens its submenu or, once connected, calls a slot. Arrows
 // and Enter work the rows, Right or Enter opens a submenu, Left or Esc closes a menu.
+//
+// Menus stay on the phone's screen, between the title and the soft keys. A submenu opens over
+// its parent as on the phone: from the screen's right edge inward to the parent's left edge, just
+// above the chosen row (or below it, where there is no room above), so that the rows of the path
+// stay readable. The rows it lies over are hidden whole, never cut, and it leaves the rows of the
+// menus further down the path alone where they show.
 class ZOptionsMenu : public QMenu
 {
     Q_OBJECT
@@ -27,14 +33,25 @@ public:
 
     QAction* item(int id) const { return rows.value(id); }
 
-    // Opens the menu with its bottom left corner at bottomLeft.
+    // Opens the menu with its bottom left corner at bottomLeft, moved into the screen.
     void popupAbove(const QPoint& bottomLeft);
+
+    // The area of the screen that menus take, in global coordinates.
+    QRect screenArea() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void place(QAction* action, int index);
+    void widenOverParent();
+    QRect placeOverParent() const;
+    QRect rowRect(QAction* row) const;
+    QRect coverWholeRows(QRect rect) const;
+    bool leavesPathReadable(const QRect& rect) const;
 
     QMap<int, QAction*> rows;
+    ZOptionsMenu* parentMenu = nullptr; // the menu whose row opens this one
+    QAction* parentRow = nullptr;
 };

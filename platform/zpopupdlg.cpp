@@ -1,5 +1,6 @@
 #include "zpopupdlg.h"
 
+#include "nativewindow.h"
 #include "zskin.h"
 #include "zsoftkey.h"
 
@@ -59,7 +60,7 @@ void ZPopupDlg::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         owner.take(this);
         if (QWidget* over = owner.window())
-            move(over->geometry().topLeft());
+            NativeWindow::placeOver(this, over);
     }
     QDialog::showEvent(event);
 }

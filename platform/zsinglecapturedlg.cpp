@@ -7,7 +7,7 @@
 ZSingleCaptureDlg::ZSingleCaptureDlg(const QString& title, const QString& prompt, int /*type*/,
                                      QWidget* parent, const char* name, bool modal,
                                      Qt::WindowFlags /*flags*/, int /*extra*/)
-    : ZPopupDlg(title, parent, name, modal, QStringLiteral("OK"), QStringLiteral("Cancel"))
+    : ZPopupDlg(title, parent, name, modal, tr("OK"), tr("Cancel"))
     , promptLabel(new QLabel(prompt, this))
     , edit(new QLineEdit(this))
 {

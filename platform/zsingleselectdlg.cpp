@@ -11,7 +11,7 @@
 ZSingleSelectDlg::ZSingleSelectDlg(const QString& title, const QString& prompt, QWidget* parent,
                                    const char* name, bool modal, Qt::WindowFlags /*flags*/,
                                    int /*type*/)
-    : ZPopupDlg(title, parent, name, modal, QStringLiteral("Select"), QStringLiteral("Cancel"))
+    : ZPopupDlg(title, parent, name, modal, tr("Select"), tr("Cancel"))
     , promptView(new QPlainTextEdit(prompt, this))
     , choices(new QListWidget(this))
 {

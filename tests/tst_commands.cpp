@@ -15,7 +15,9 @@
 #include "znoticedlg.h"
 #include "zsingleselectdlg.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -59,6 +61,7 @@ private slots:
     void cleanEndsWithNoticeWhatever_data();
     void cleanEndsWithNoticeWhatever();
     void typeTwiceIsScannedTwice();
+    void waitCursorOnlyWhileWorking();
 
     void addType_data();
     void addType();
@@ -299,6 +302,32 @@ void TestCommands::cleanEndsWithNoticeWhatever()
     QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
     QVERIFY(Fixture::exists(bytes(sd("a.scr"))));
     QCOMPARE(Fixture::exists(bytes(EzxPaths::recyclerDir())), !purged);
+}
+
+// The passes show the wait cursor; every question and the closing notice come with the normal
+// one. Between two questions the pass works on: the answered question goes while it waits.
+void TestCommands::waitCursorOnlyWhileWorking()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\n");
+    Fixture::makeFile(bytes(sd("a.scr")));
+    Fixture::makeFile(bytes(sd("b/c.scr")));
+    QList<const QCursor*> atQuestion;
+    QList<Qt::CursorShape> whenAnswered;
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(1));
+    answerer.beforeAnswering([&](const ModalAnswerer::Seen&) {
+        atQuestion.append(QGuiApplication::overrideCursor());
+        connect(QApplication::activeModalWidget(), &QObject::destroyed, this, [&whenAnswered] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            whenAnswered.append(cursor ? cursor->shape() : Qt::ArrowCursor);
+        });
+    });
+    clean(1, 0);
+    QCOMPARE(atQuestion, (QList<const QCursor*>{nullptr, nullptr}));
+    QCOMPARE(whenAnswered, (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    QVERIFY(visibleNotice(*gui));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
 }
 
 void TestCommands::typeTwiceIsScannedTwice()

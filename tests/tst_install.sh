@@ -4,7 +4,8 @@
 #           uninstall by the manifest
 #   own     an install into the user's own prefix: the program folder is the installed one
 #   shared  an install the user may not write to: a program folder of the user's own with links
-# Usage: tst_install.sh BUILD_DIR SOURCE_DIR tree|own|shared
+#   roots   the launcher and the bare program clean the same phone for the same EZX_ROOT
+# Usage: tst_install.sh BUILD_DIR SOURCE_DIR tree|own|shared|roots
 set -euo pipefail
 build=$1
 source=$2
@@ -260,6 +261,19 @@ EOF
         -e 's/^"\(.*\)"$/\1/' -e 's/\\\(.\)/\1/g')
     [ "$exec" = "$prefix/bin/brislo" ] || fail "the desktop entry starts '$exec'"
     grep -qx 'Icon=brislo' "$desktop" || fail "the desktop entry names another icon"
+    # A task bar matches the program's windows to the entry by their class: the entry's own name.
+    grep -qx 'StartupWMClass=org.brislo.brislo' "$desktop" ||
+        fail "the desktop entry names no window class, or another one than its own name"
+    # The name and summary in every language the program is translated into.
+    local language ts key element
+    for ts in "$source"/translations/brislo_*.ts; do
+        language=${ts##*/brislo_}
+        language=${language%.ts}
+        for key in Name GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=." "$desktop" ||
+                fail "the desktop entry has no $key[$language]"
+        done
+    done
 
     # The AppStream file: valid (without looking up its web addresses), naming the installed
     # desktop entry and icon, and each screenshot of the README by its name and size.
@@ -272,6 +286,14 @@ EOF
         fail "the AppStream file names another desktop entry"
     grep -qF '<icon type="stock">brislo</icon>' "$metainfo" ||
         fail "the AppStream file names another icon"
+    for ts in "$source"/translations/brislo_*.ts; do
+        language=${ts##*/brislo_}
+        language=${language%.ts}
+        for element in name summary; do
+            grep -q "<$element xml:lang=\"$language\">[^<]" "$metainfo" ||
+                fail "the AppStream file has no $element in $language"
+        done
+    done
     local shots=0 width height url
     while read -r width height url; do
         local shot=$source/docs/screenshots/${url##*/}
@@ -279,7 +301,7 @@ EOF
         [ "$(png_size "$shot")" = "${width}x$height" ] ||
             fail "$shot is $(png_size "$shot"), the AppStream file says ${width}x$height"
         shots=$((shots + 1))
-    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(https://[^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)"[^>]*>\(https://[^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
     [ "$shots" -eq "$(find "$source/docs/screenshots" -name '*.png' | wc -l)" ] ||
         fail "the AppStream file shows $shots screenshots, docs/screenshots holds more"
 
@@ -547,8 +569,127 @@ STUB
     fi
 }
 
+# Every entry below the folders, one record each (names may hold line feeds), with its kind.
+state_of() {
+    find "$@" -printf '%p %y\0' 2>/dev/null | LC_ALL=C sort -z | tr '\0' '|'
+}
+
+# root_case NAME: makes the case's working folder $work (removed again by the run when $gone is
+# set), its EZX_ROOT $value, the EZX_ROOT $handed that the program must see when the launcher
+# starts it (the working folder's physical path and the value), the phone $root that names (empty:
+# none) and the decoys, phones where a launcher that takes the working folder wrongly would clean.
+root_case() {
+    local cases=$base/cases
+    rm -rf "$cases" "$base/victim" "$base/victim.ref"
+    mkdir -p "$cases"
+    gone='' root='' decoys=()
+    case $1 in
+    plain)
+        work=$cases/work value=phone root=$cases/work/phone handed=$cases/work/phone
+        ;;
+    absolute)
+        work=$cases/work value=$cases/elsewhere/phone root=$value decoys=("$cases/work/phone")
+        handed=$value
+        ;;
+    "trailing slashes")
+        work=$cases/work value=phone// root=$cases/work/phone handed=$cases/work/phone//
+        ;;
+    "removed working folder")
+        # Taken from "/", this value would name the victim.
+        work=$cases/work value=${base#/}/victim gone=yes handed=$value
+        ;;
+    "line feed at the end")
+        work=$cases/work$'\n' value=phone root=$work/phone decoys=("$cases/work/phone")
+        handed=$work/phone
+        ;;
+    "line feeds and blanks")
+        work=$cases/$' a\n\nb \n\n' value=" pho ne " root="$work/ pho ne " handed=$root
+        decoys=("$cases/ a/ pho ne " "$work/pho ne" "$work/phone")
+        ;;
+    "through a link")
+        mkdir -p "$cases/deep/real"
+        ln -s deep/real "$cases/link"
+        work=$cases/link value=../phone root=$cases/deep/phone decoys=("$cases/phone")
+        handed=$cases/deep/real/../phone
+        ;;
+    esac
+    mkdir -p "$work"
+    [ -z "$root" ] || make_phone "$root"
+    local decoy
+    for decoy in "${decoys[@]}"; do make_phone "$decoy"; done
+    make_phone "$base/victim"
+    echo "keep me" >"$base/victim/mmc/mmca1/a b/OLD.TMP"
+    cp -a "$base/victim" "$base/victim.ref"
+}
+
+# run_in_case COMMAND...: starts COMMAND cleannow in the case's working folder (removing it first
+# where the case says so) with the case's EZX_ROOT.
+run_in_case() {
+    set +e
+    (cd "$work" && { [ -z "$gone" ] || rmdir -- "$PWD"; } &&
+        exec env HOME="$base/home" XDG_DATA_HOME="$base/data" EZX_ROOT="$value" "$@" cleannow) \
+        >"$base/out" 2>"$base/err"
+    status=$?
+    set -e
+}
+
+# The bytes of a string as strace prints them with -xx: "\x61\x62".
+strace_bytes() {
+    printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n' | sed 's/../\\x&/g'
+}
+
+# The EZX_ROOT of the last program the traced launcher started (the program itself, which starts
+# nothing that changes it).
+handed_root() {
+    local pattern
+    pattern=$(strace_bytes EZX_ROOT= | sed 's/\\/\\\\/g')
+    grep -o "\"${pattern}[^\"]*\"" "$base/trace" | tail -n 1
+}
+
+check_roots() {
+    prefix="$base/pre fix"
+    install_into "$prefix"
+    mkdir -p "$base/home" "$base/data"
+    # The bare program reads the database beside it: the same starter one the launcher gives.
+    cp "$prefix/share/brislo/starter/av_db.cfg" "$prefix/lib/brislo/av_db.cfg"
+    local tracer=()
+    if command -v strace >/dev/null; then
+        # In a build with AddressSanitizer its leak check cannot work in a traced process and
+        # makes the clean fail at its end; the bare program's untraced runs check for leaks.
+        tracer=(env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -xx -v -s 65536 -e trace=execve
+            -o "$base/trace")
+    else
+        echo "SKIP: strace is missing (Debian package strace): the EZX_ROOT handed on is not seen"
+    fi
+    local name launcher bare
+    for name in plain absolute "trailing slashes" "removed working folder" \
+        "line feed at the end" "line feeds and blanks" "through a link"; do
+        root_case "$name"
+        run_in_case "$prefix/lib/brislo/brislo"
+        [ "$status" -eq 0 ] || fail "$name: the bare program ended with $status: $(cat "$base/err")"
+        bare=$(state_of "$base/cases" "$base/victim")
+        if [ -n "$root" ]; then
+            expect_cleaned_by_starter "$root" "$name: the bare program"
+        fi
+
+        root_case "$name"
+        run_in_case "${tracer[@]}" "$prefix/bin/brislo"
+        [ "$status" -eq 0 ] || fail "$name: the launcher ended with $status: $(cat "$base/err")"
+        launcher=$(state_of "$base/cases" "$base/victim")
+        [ "$launcher" = "$bare" ] ||
+            fail "$name: the launcher left"$'\n'"$launcher"$'\n'"the bare program"$'\n'"$bare"
+        diff -r "$base/victim.ref" "$base/victim" >/dev/null ||
+            fail "$name: the launcher changed the folder outside the phone"
+        if ((${#tracer[@]})); then
+            [ "$(handed_root)" = "\"$(strace_bytes "EZX_ROOT=$handed")\"" ] ||
+                fail "$name: the launcher handed on $(handed_root), not EZX_ROOT=$handed"
+        fi
+    done
+}
+
 case $case in
 tree) check_tree ;;
+roots) check_roots ;;
 own) check_own ;;
 shared) check_shared ;;
 *) fail "unknown case $case" ;;

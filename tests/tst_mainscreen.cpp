@@ -84,7 +84,7 @@ private slots:
     void arrowsStayOnTheSelectors();
     void clickBesideTheSelectorsKeepsTheKeys();
     void aboutTwiceLeavesNothing();
-    void iconsFromWorkingFolderWithoutSlash();
+    void iconsNeverFromTheWorkingFolder();
     void missingIconStillGivesTheRow();
 
 private:
@@ -346,8 +346,9 @@ void TestMainScreen::aboutTwiceLeavesNothing()
     QCOMPARE(answerer.seen()[1].title, QStringLiteral("Brislo 1.0"));
 }
 
-// Started by a bare name, the program finds its icons under img/ of the working folder.
-void TestMainScreen::iconsFromWorkingFolderWithoutSlash()
+// Started by a bare name, the program was found on PATH: it takes its icons from the folder of its
+// real file (here the test program's, which holds none), never from the working folder's img/.
+void TestMainScreen::iconsNeverFromTheWorkingFolder()
 {
     gui.reset();
     QTemporaryDir working;
@@ -362,8 +363,15 @@ void TestMainScreen::iconsFromWorkingFolderWithoutSlash()
     argv[0] = saved;
     QDir::setCurrent(before);
     QMenu* menu = gui->softKey()->optMenu(0);
-    QCOMPARE(iconColour(menu->actions()[0]), colourOf("about"));
-    QCOMPARE(iconColour(menu->actions()[6]), colourOf("exit"));
+    const QStringList iconOfRow{"about", "", "white", "properties", "edit", "", "exit"};
+    QCOMPARE(menu->actions().size(), iconOfRow.size());
+    for (int i = 0; i < iconOfRow.size(); ++i)
+        if (!iconOfRow[i].isEmpty())
+            QVERIFY2(iconColour(menu->actions()[i]) != colourOf(iconOfRow[i]),
+                     qPrintable(iconOfRow[i]));
+    QMenu* database = menu->actions()[3]->menu();
+    QVERIFY(iconColour(database->actions()[0]) != colourOf("add"));
+    QVERIFY(iconColour(database->actions()[1]) != colourOf("remove"));
 }
 
 void TestMainScreen::missingIconStillGivesTheRow()

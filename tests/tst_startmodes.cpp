@@ -7,6 +7,7 @@
 #include "testmain.h"
 #include "zgui.h"
 
+#include <QDir>
 #include <QMetaMethod>
 #include <QTemporaryDir>
 
@@ -32,6 +33,8 @@ private slots:
 
     void cleannowFromAProgramFolder_data();
     void cleannowFromAProgramFolder();
+    void cleannowByABareNameOnPath_data();
+    void cleannowByABareNameOnPath();
     void interactiveStartWithoutDisplay_data();
     void interactiveStartWithoutDisplay();
 };
@@ -131,7 +134,11 @@ void TestStartModes::programDir_data()
     QTest::newRow("folder and name") << QByteArray("/a/b/prog") << QStringLiteral("/a/b/");
     QTest::newRow("ends in slash") << QByteArray("/a/b/") << QStringLiteral("/a/b/");
     QTest::newRow("relative") << QByteArray("./brislo") << QStringLiteral("./");
-    QTest::newRow("no slash") << QByteArray("brislo") << QString();
+    // A bare name: the program was found on PATH, and its folder is that of its real file.
+    QTest::newRow("no slash") << QByteArray("brislo")
+                              << QDir(QStringLiteral(BRISLO_TEST_FOLDER)).canonicalPath() + u'/';
+    QTest::newRow("empty") << QByteArray()
+                           << QDir(QStringLiteral(BRISLO_TEST_FOLDER)).canonicalPath() + u'/';
     QTest::newRow("not utf-8") << QByteArray("/m\xfcsica/prog")
                                << LocalFs::decodeName("/m\xfcsica/");
 }
@@ -181,6 +188,49 @@ void TestStartModes::cleannowFromAProgramFolder()
              (QStringList{"a/", "a/photo.jpg", "virus.scr"}));
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::phoneRoot())),
              (QStringList{"music/", "music/song.mp3"}));
+}
+
+void TestStartModes::cleannowByABareNameOnPath_data()
+{
+    QTest::addColumn<bool>("throughALink"); // PATH holds a link to the program, not the program
+    QTest::newRow("program folder on PATH") << false;
+    QTest::newRow("a link to the program on PATH") << true;
+}
+
+// Started as "brislo cleannow" from a folder that holds a type database of its own, the program
+// found on PATH uses the database beside its real file: the working folder's "DELETE = *" never
+// reaches the card, and the working folder stays byte for byte as it was.
+void TestStartModes::cleannowByABareNameOnPath()
+{
+    QFETCH(bool, throughALink);
+    QTemporaryDir programFolder;
+    QTemporaryDir work;
+    QTemporaryDir bin;
+    const QString dir = programFolder.path() + u'/';
+    const QByteArray planted = "[DATABASE]\nDELETE = *\n";
+    Fixture::makeFile(bytes(dir + "av_db.cfg"), "[DATABASE]\nDELETE = *.tmp\n");
+    Fixture::makeFile(bytes(work.filePath("av_db.cfg")), planted);
+    Fixture::makeFile(bytes(work.filePath("notes.txt")), "mine");
+    Fixture::makeFile(bytes(sd("a/OLD.TMP")));
+    Fixture::makeFile(bytes(sd("a/photo.jpg")));
+    Fixture::makeFile(bytes(phone("music/song.mp3")));
+    QVERIFY(QFile::copy(QStringLiteral(BRISLO_PROGRAM), dir + "brislo"));
+    if (throughALink)
+        Fixture::makeLink(bytes(dir + "brislo"), bytes(bin.filePath("brislo")));
+    const QString path = throughALink ? bin.path() : programFolder.path();
+
+    const ProgramRun run =
+        runProgram(dir, QStringLiteral("/bin/sh"),
+                   {"-c", "cd \"$1\" && exec brislo cleannow", "sh", work.path()},
+                   {"PATH=" + path + ":/usr/bin:/bin"});
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())), (QStringList{"a/", "a/photo.jpg"}));
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::phoneRoot())),
+             (QStringList{"music/", "music/song.mp3"}));
+    QCOMPARE(Fixture::listTree(bytes(work.path())), (QStringList{"av_db.cfg", "notes.txt"}));
+    QCOMPARE(Fixture::contentOf(bytes(work.filePath("av_db.cfg"))), planted);
+    QCOMPARE(Fixture::contentOf(bytes(work.filePath("notes.txt"))), QByteArray("mine"));
 }
 
 void TestStartModes::interactiveStartWithoutDisplay_data()

@@ -1,7 +1,10 @@
 // Grabs the real main screen, the screen with its options menu open and the about screen to
-// PNG files:
+// PNG files, in the language of the locale it runs in:
 //   brislo-screenshots OUTPUT_FOLDER
-// Runs under the offscreen platform; started from the program folder, it finds the icons there.
+// The files of English are main-screen.png and so on, those of another language carry its name:
+// main-screen.es.png. Runs under the offscreen platform; started from the program folder, it finds
+// the icons there.
+#include "userlanguage.h"
 #include "zaboutdlg.h"
 #include "zapplication.h"
 #include "zgui.h"
@@ -44,18 +47,23 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ZApplication application(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(out);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    const QString language = UserLanguage::language();
+    const auto out = [&](const char* name) {
+        return folder + u'/' + QString::fromLatin1(name) +
+               (language.isEmpty() ? QString() : u'.' + language) + QStringLiteral(".png");
+    };
     ZGui gui{QString()};
     gui.move(20, 20);
     settle();
-    bool ok = gui.grab().save(out + QStringLiteral("/main-screen.png"));
+    bool ok = gui.grab().save(out("main-screen"));
 
     ZSoftKey* keys = gui.softKey();
     keys->press(0);
     settle();
     auto* menu = keys->optMenu(0);
-    ok = composite(&gui, {menu}).save(out + QStringLiteral("/options-menu.png")) && ok;
+    ok = composite(&gui, {menu}).save(out("options-menu")) && ok;
 
     // The Database submenu, opened as a user would with the arrows.
     menu->setActiveAction(menu->item(3));
@@ -63,7 +71,7 @@ int main(int argc, char** argv)
     QCoreApplication::sendEvent(menu, &right);
     settle();
     QWidget* database = menu->item(3)->menu();
-    ok = composite(&gui, {menu, database}).save(out + QStringLiteral("/database-menu.png")) && ok;
+    ok = composite(&gui, {menu, database}).save(out("database-menu")) && ok;
     menu->close();
     settle();
 
@@ -71,7 +79,7 @@ int main(int argc, char** argv)
     about->move(gui.pos());
     about->show();
     settle();
-    ok = about->grab().save(out + QStringLiteral("/about-screen.png")) && ok;
+    ok = about->grab().save(out("about-screen")) && ok;
     delete about;
     std::fprintf(stdout, "%s\n", ok ? "saved" : "failed");
     return ok ? 0 : 1;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One edit of a file, read and written while no other edit of it by any Brislo can come between:
+// the folder that holds the file is opened and locked, and the file is read and written through
+// it (LocalFs::readFile, LocalFs::writeFileAtomically), until the object is destroyed.
+//
+// The lock is the folder's and not the file's own: every write replaces the file by renaming a
+// new one over it, so a lock on the old file would go with it. Where the file is a link, the file
+// it leads to is the one edited, and its folder is the one locked; the link is followed once, so
+// the read and the write reach the same file. Writes to the file outside an edit take turns with
+// it as they take turns with each other.
+class FolderLock
+{
+public:
+    // Waits for the lock as long as another edit holds it (an edit holds it only for a read and
+    // a write, never while someone answers a question).
+    explicit FolderLock(const QString& path);
+    ~FolderLock();
+
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // The open folder, or -1 when it cannot be opened (the file then reads as missing and cannot
+    // be written).
+    int folder() const { return folderFd; }
+    // The file's name in the folder.
+    const QByteArray& name() const { return fileName; }
+    // False where the file system keeps no locks: the edit then goes on unguarded, as writes did
+    // before there were edits.
+    bool isHeld() const { return held; }
+
+private:
+    int folderFd = -1;
+    QByteArray fileName;
+    bool held = false;
+};

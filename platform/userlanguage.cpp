@@ -1,0 +1,71 @@
+#include "userlanguage.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// The program's translations are resources of the program: brislo_<language>.qm.
+const QString ProgramTranslations = QStringLiteral(":/i18n");
+
+struct Translators {
+    bool loaded = false;
+    QTranslator program;
+    QTranslator toolkit;
+};
+
+Translators& translators()
+{
+    static Translators held;
+    return held;
+}
+
+} // namespace
+
+void UserLanguage::load()
+{
+    Translators& held = translators();
+    if (held.loaded)
+        return;
+    held.loaded = true;
+    // The system locale is that of LC_ALL, LC_MESSAGES or LANG. Its list of languages may still
+    // name others under a C locale (from LANGUAGE), which the C library ignores there, and so
+    // does the program.
+    const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        return;
+    if (!held.program.load(locale, QStringLiteral("brislo"), QStringLiteral("_"),
+                           ProgramTranslations))
+        return;
+    // Without the toolkit's translation (Debian's qt6-translations-l10n) its stock texts stay
+    // English: install leaves the empty translator out.
+    const QLocale translated(held.program.language());
+    static_cast<void>(held.toolkit.load(translated, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+}
+
+void UserLanguage::install(QCoreApplication* application)
+{
+    load();
+    Translators& held = translators();
+    if (held.program.isEmpty())
+        return;
+    if (!held.toolkit.isEmpty())
+        application->installTranslator(&held.toolkit);
+    application->installTranslator(&held.program);
+}
+
+QString UserLanguage::language()
+{
+    load();
+    return translators().program.language();
+}
+
+QString UserLanguage::translate(const char* context, const char* sourceText)
+{
+    load();
+    const QString translated = translators().program.translate(context, sourceText);
+    return translated.isEmpty() ? QString::fromUtf8(sourceText) : translated;
+}
