@@ -33,5 +33,7 @@ set(PKG_CONFIG_EXECUTABLE ${BRISLO_TARGET_TRIPLET}-pkg-config CACHE FILEPATH "")
 # Qt's build tools from the host's Qt of the same version.
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
+# Where Qt looks for the tool packages asked for by name (LinguistTools: lupdate, lrelease).
+set(QT_ADDITIONAL_HOST_PACKAGES_PREFIX_PATH ${QT_HOST_PATH_CMAKE_DIR})
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${BRISLO_QEMU} -cpu ${BRISLO_QEMU_CPU})
