@@ -7,6 +7,7 @@
 #include "listingcache.h"
 #include "localfs.h"
 #include "namematcher.h"
+#include "runroot.h"
 #include "treeremover.h"
 #include "typedatabase.h"
 #include "typescanner.h"
@@ -16,17 +17,51 @@
 #include "zsingleselectdlg.h"
 
 #include <optional>
+#include <unistd.h>
 
+namespace {
+
+// The name, in the card's root, of a folder that a path of the card names.
+QByteArray cardEntry(const QString& path)
+{
+    return LocalFs::encodeName(path.mid(EzxPaths::sdRoot().size() + 1));
+}
+
+} // namespace
+
+// A scan of a root of the run works in the root as the run opened it, and leaves out the card's
+// system folder by what it is.
 FoundList ZGui::limpiar(const QString& dir, const QString& type)
 {
     if (dir == EzxPaths::excludedDir() && !dir.isEmpty())
         return FoundList();
     if (runListings)
         runListings->beginScan(dir, type);
+    const int excluded = openExcludedDir();
     FoundList found =
-        TypeScanner::scan(dir, NameMatcher(type), {runListings, EzxPaths::excludedDir()});
+        TypeScanner::scan(dir, NameMatcher(type),
+                          {runListings, EzxPaths::excludedDir(), nullptr, runRoot(dir), excluded});
+    if (excluded >= 0)
+        ::close(excluded);
     report.unreadFolders(found);
     return found;
+}
+
+// The root of the run in progress at that path; outside a run, and for another folder, the
+// folder at that path opened now.
+std::shared_ptr<RunRoot> ZGui::runRoot(const QString& path)
+{
+    for (const std::shared_ptr<RunRoot>& root : runRoots)
+        if (root->path() == path)
+            return root;
+    return std::make_shared<RunRoot>(path);
+}
+
+// The card's system folder, from the card as the run opened it (O_PATH, for the caller to close);
+// -1 where the card has none, and the scans then look for it by its path.
+int ZGui::openExcludedDir()
+{
+    return runRoot(EzxPaths::sdRoot())->openFolder(cardEntry(EzxPaths::excludedDir()));
 }
 
 // Every file goes without a question, each in the folder the scan listed; every entry is logged,
@@ -38,10 +73,20 @@ void ZGui::borrar(FoundList found)
     purgeRecycler();
 }
 
-// The card's recycle folder goes after every deletion pass, with everything in it.
+// The card's recycle folder goes after every deletion pass, with everything in it: from the card
+// as the run opened it, on the card's file system alone and never into its system folder.
 void ZGui::purgeRecycler()
 {
-    TreeRemover::remove(EzxPaths::recyclerDir(), &report);
+    const std::shared_ptr<RunRoot> card = runRoot(EzxPaths::sdRoot());
+    const int cardFd = card->open(FolderChain::Access::Path);
+    if (cardFd < 0)
+        return;
+    const int excluded = card->openFolder(cardEntry(EzxPaths::excludedDir()));
+    TreeRemover::removeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()), EzxPaths::recyclerDir(),
+                             excluded, &report);
+    for (const int fd : {cardFd, excluded})
+        if (fd >= 0)
+            ::close(fd);
 }
 
 // The confirmed deletion: a file goes only after its "Yes". Minutes may pass between the scan
@@ -129,6 +174,11 @@ void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool as
     if (!ask)
         listings.emplace(types, roots);
     runListings = listings ? &*listings : nullptr;
+    // Each root is opened once, now, and the card also for its recycle and system folders.
+    runRoots = {std::make_shared<RunRoot>(EzxPaths::sdRoot())};
+    for (const QString& root : roots)
+        if (root != runRoots.front()->path())
+            runRoots.push_back(std::make_shared<RunRoot>(root));
     for (const QString& type : types) {
         for (const QString& root : roots) {
             if (ask)
@@ -138,6 +188,7 @@ void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool as
         }
     }
     runListings = nullptr;
+    runRoots.clear();
 }
 
 // Saves the deleted-files log, one entry per line, byte for byte. The file is replaced only

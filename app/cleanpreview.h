@@ -11,10 +11,10 @@ class CleanReport;
 // What a clean would do, in the order it would do it, with nothing removed.
 //
 // The passes are those of a clean: every type on every root, types outer, each scan followed by
-// the recycler purge. Each scan sees the tree as the earlier passes would leave it (see DryRun):
-// a file removed in thought is not found again, not through a link either, and the recycle
-// folder is gone after the first purge that finds it. With a report, the folders a scan could
-// not read are told to it, as the clean tells them.
+// the recycler purge, each root and the card opened once at the start. Each scan sees the tree as
+// the earlier passes would leave it (see DryRun): a file removed in thought is not found again,
+// not through a link either, and the recycle folder is gone after the first purge that finds it.
+// With a report, the folders a scan could not read are told to it, as the clean tells them.
 class CleanPreview
 {
 public:
@@ -35,6 +35,7 @@ private:
              const Show& show) const;
 
     QString excludedDir;
+    QString cardDir; // the folder that holds the recycle folder
     QByteArray recyclerDir;
     CleanReport* report;
 };

@@ -42,52 +42,120 @@ bool DryRun::isGoneFolder(const FolderId& id) const
 
 bool DryRun::purge(const QByteArray& path, bool* wasFolder)
 {
-    struct stat st {};
-    struct stat parent {};
-    if (path.isEmpty() || ::lstat(path.constData(), &st) != 0 ||
-        ::stat(folderPart(path).constData(), &parent) != 0)
+    if (path.isEmpty())
         return false;
-    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-    if (!remove(FolderId::of(parent), std::string_view(name.constData(), size_t(name.size()))))
+    const int parentFd = ::open(folderPart(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return false;
+    const bool purged = purgeEntry(parentFd, path.mid(path.lastIndexOf('/') + 1), -1, wasFolder);
+    ::close(parentFd);
+    return purged;
+}
+
+bool DryRun::purgeEntry(int parentFd, const QByteArray& name, int excludedFd, bool* wasFolder)
+{
+    struct stat st {};
+    FolderId parent;
+    if (name.isEmpty() || !FolderId::ofDescriptor(parentFd, &parent) ||
+        ::fstatat(parentFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        isGone(parent, std::string_view(name.constData(), size_t(name.size()))))
         return false;
     *wasFolder = S_ISDIR(st.st_mode);
     if (*wasFolder) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0)
-            forgetTree(fd);
+        const int fd =
+            ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        FolderId id;
+        if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || isGoneFolder(id)) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        if (!forgetTree(fd, id, parentFd, excludedFd))
+            return false;
     }
-    return true;
+    return remove(parent, std::string_view(name.constData(), size_t(name.size())));
 }
 
 namespace {
 
-// Notes every folder of a tree as gone, as the purge would leave it.
+// Notes what the purge of a tree would remove: every folder of it, but for what the bounds keep
+// out and the folders that hold that, which stay with only their other entries gone.
 class GoneTree : public FolderTreeWalk
 {
 public:
-    explicit GoneTree(std::unordered_set<FolderId, FolderIdHash>& gone)
-        : gone(gone)
+    GoneTree(std::unordered_set<FolderId, FolderIdHash>& folders,
+             std::unordered_set<std::pair<FolderId, std::string>, DryRun::EntryHash>& entries)
+        : folders(folders)
+        , entries(entries)
     {}
-    void run(int fd, const FolderId& id) { walk(fd, id); }
+    // Whether the whole tree would go.
+    bool run(int fd, const FolderId& id, const WalkBounds& bounds)
+    {
+        walk(fd, id, bounds);
+        const bool gone = finish();
+        if (gone)
+            folders.insert(id);
+        return gone;
+    }
 
 private:
-    void entered(const FolderId& id) override { gone.insert(id); }
+    struct Open {
+        FolderId id;
+        std::vector<std::string> names; // its entries that go, where it stays
+        bool keeps = false;             // something below it stays
+    };
 
-    std::unordered_set<FolderId, FolderIdHash>& gone;
+    void entered(const FolderId& id) override { open.push_back({id, {}, false}); }
+    void entryFound(int /*fd*/, const FolderReader::Entry& entry) override
+    {
+        open.back().names.emplace_back(entry.name);
+    }
+    void keptOut(int /*parentFd*/, const std::string& /*name*/) override { keepAll(); }
+    // A subfolder that cannot be opened stays, as the purge cannot empty it.
+    void notEntered(int /*parentFd*/, const std::string& /*name*/) override { keepAll(); }
+    void keepAll()
+    {
+        for (Open& folder : open)
+            folder.keeps = true;
+    }
+    void left(int /*parentFd*/, const std::string& name) override
+    {
+        const FolderId id = open.back().id;
+        if (finish()) {
+            folders.insert(id);
+            open.back().names.push_back(name);
+        }
+    }
+    // The folder walked last is done with: true when it goes as a whole, else its entries that go
+    // are noted one by one.
+    bool finish()
+    {
+        Open folder = std::move(open.back());
+        open.pop_back();
+        if (!folder.keeps)
+            return true;
+        for (std::string& name : folder.names)
+            entries.emplace(folder.id, std::move(name));
+        return false;
+    }
+
+    std::unordered_set<FolderId, FolderIdHash>& folders;
+    std::unordered_set<std::pair<FolderId, std::string>, DryRun::EntryHash>& entries;
+    std::vector<Open> open;
 };
 
 } // namespace
 
-// Takes over fd: every folder below it, and itself, is gone; links are not followed, as the purge
-// does not follow them.
-void DryRun::forgetTree(int fd)
+// Takes over fd, the folder id: notes as gone what its purge would remove, links not followed, as
+// the purge does not follow them. True when the whole tree would go.
+bool DryRun::forgetTree(int fd, const FolderId& id, int parentFd, int excludedFd)
 {
-    FolderId top;
-    if (!FolderId::ofDescriptor(fd, &top)) {
+    const WalkBounds bounds(parentFd, excludedFd);
+    if (!bounds.mayEnter(fd, id)) {
         ::close(fd);
-        return;
+        return false;
     }
-    GoneTree(goneFolders).run(fd, top);
+    return GoneTree(goneFolders, goneEntries).run(fd, id, bounds);
 }
 
 bool DryRun::leadsNowhere(int folderFd, std::string_view name) const

@@ -24,19 +24,24 @@ public:
     // Purges the folder tree at path in thought, as the recycler purge would remove it: a folder
     // with everything in it, a link or a file as such. False when nothing is there (any more).
     bool purge(const QByteArray& path, bool* wasFolder);
+    // The same for the entry name of the open folder parentFd, kept to its file system and out
+    // of the folder open as excludedFd (-1: none), as TreeRemover::removeEntry is: what they keep
+    // out stays, with the folders that hold it, and only those folders' other entries go. False
+    // when the entry itself would stay.
+    bool purgeEntry(int parentFd, const QByteArray& name, int excludedFd, bool* wasFolder);
 
     bool isGone(const FolderId& folder, std::string_view name) const;
     bool isGoneFolder(const FolderId& id) const;
     // Whether the link of that name in the open folder leads nowhere after the removals.
     bool leadsNowhere(int folderFd, std::string_view name) const;
 
-private:
     struct EntryHash {
         size_t operator()(const std::pair<FolderId, std::string>& entry) const;
     };
 
+private:
     bool follow(int dirFd, std::string_view path, int& hops, int* folder) const;
-    void forgetTree(int fd);
+    bool forgetTree(int fd, const FolderId& id, int parentFd, int excludedFd);
 
     std::unordered_set<std::pair<FolderId, std::string>, EntryHash> goneEntries;
     std::unordered_set<FolderId, FolderIdHash> goneFolders;

@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-void FolderTreeWalk::walk(int fd, const FolderId& id)
+void FolderTreeWalk::walk(int fd, const FolderId& id, const WalkBounds& walkBounds)
 {
+    bounds = walkBounds;
     enter(fd, id, std::string());
     while (chain.size() > 1 || !subfolders.back().empty()) {
         if (subfolders.back().empty())
@@ -50,6 +51,11 @@ void FolderTreeWalk::enterNext()
         if (fd >= 0)
             ::close(fd);
         notEntered(parentFd, name);
+        return;
+    }
+    if (!bounds.mayEnter(fd, id)) {
+        ::close(fd);
+        keptOut(parentFd, name);
         return;
     }
     chain.releaseIfDeep(level);

@@ -2,6 +2,7 @@
 
 #include "folderchain.h"
 #include "folderreader.h"
+#include "walkbounds.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 // Walks a folder tree depth first, as the purge of a folder does: every folder is entered
 // relative to its parent and checked by device and inode, links are never followed, a folder met
 // again on its own way down is not entered, and any depth is walked with a bounded number of
-// descriptors. The subclass is told what the walk meets.
+// descriptors. With bounds, a folder they keep out (on another file system, the system folder)
+// is not entered either. The subclass is told what the walk meets.
 class FolderTreeWalk
 {
 public:
@@ -17,7 +19,7 @@ public:
 
 protected:
     // Walks the tree of the open folder fd (taken over and closed), whose identity is id.
-    void walk(int fd, const FolderId& id);
+    void walk(int fd, const FolderId& id, const WalkBounds& bounds = WalkBounds());
 
     // A folder is entered, before its entries are read.
     virtual void entered(const FolderId& /*id*/) {}
@@ -26,6 +28,8 @@ protected:
     // A subfolder listed in its parent, open as parentFd, that is not entered: gone, swapped for
     // something else, or a folder already on the way down.
     virtual void notEntered(int /*parentFd*/, const std::string& /*name*/) {}
+    // A subfolder that the bounds keep out; what holds it cannot be removed.
+    virtual void keptOut(int /*parentFd*/, const std::string& /*name*/) {}
     // A folder below the top has been walked through; its parent is open as parentFd.
     virtual void left(int /*parentFd*/, const std::string& /*name*/) {}
 
@@ -35,6 +39,7 @@ private:
     void leave();
 
     FolderChain chain;
+    WalkBounds bounds;
     std::vector<std::vector<std::string>> subfolders; // parallel to chain: still to walk
     std::vector<char> buffer;
 };

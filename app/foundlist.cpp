@@ -50,6 +50,7 @@ private:
 
 struct FoundList::Data {
     QByteArray top;
+    std::shared_ptr<RunRoot> root;
     std::vector<Folder> folders;
     std::vector<std::uint32_t> files;
     NameStore names;
@@ -97,6 +98,11 @@ const std::vector<FoundList::Folder>& FoundList::folders() const
 const QByteArray& FoundList::topPath() const
 {
     return d->top;
+}
+
+const std::shared_ptr<RunRoot>& FoundList::root() const
+{
+    return d->root;
 }
 
 std::string_view FoundList::nameOf(const Folder& folder) const
@@ -255,6 +261,11 @@ std::uint32_t FoundList::Builder::addFolder(std::uint32_t parent, std::string_vi
 void FoundList::Builder::addFile(std::string_view name)
 {
     d->files.push_back(d->names.add(name));
+}
+
+void FoundList::Builder::setRoot(std::shared_ptr<RunRoot> root)
+{
+    d->root = std::move(root);
 }
 
 FoundList FoundList::Builder::finish()

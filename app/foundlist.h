@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class RunRoot;
+
 // The found list of a type scan: for every folder visited one empty entry, followed by the full
 // paths of the folder's matching files.
 //
@@ -55,6 +57,9 @@ public:
     // The scan's view: folders in list order, each with its files.
     const std::vector<Folder>& folders() const;
     const QByteArray& topPath() const;
+    // The run's root the scan was made of, so that removals work in that very folder; none for a
+    // scan that opened its top folder by its path.
+    const std::shared_ptr<RunRoot>& root() const;
     std::string_view nameOf(const Folder& folder) const;
     std::string_view fileName(std::uint32_t file) const;
     std::uint32_t fileCount() const;
@@ -85,6 +90,7 @@ public:
     std::uint32_t addFolder(std::uint32_t parent, std::string_view name, const FolderId& id,
                             bool listed, bool viaLink);
     void addFile(std::string_view name);
+    void setRoot(std::shared_ptr<RunRoot> root);
     FoundList finish();
 
 private:

@@ -3,6 +3,7 @@
 #include "cleanreport.h"
 #include "listingcache.h"
 #include "localfs.h"
+#include "runroot.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -127,9 +128,11 @@ int FoundRemover::openFolder(std::uint32_t folder)
         const std::string name(list.nameOf(f));
         int fd;
         if (level == 0) {
-            // The top folder is opened as the scan opened it: by its path, links followed.
-            fd = ::open(list.topPath().constData(),
-                        FolderChain::openFlags(FolderChain::Access::Path));
+            // The top folder is opened as the scan opened it: from the run's root, or by its
+            // path, links followed.
+            fd = list.root() ? list.root()->open(FolderChain::Access::Path)
+                             : ::open(list.topPath().constData(),
+                                      FolderChain::openFlags(FolderChain::Access::Path));
         } else {
             const int parentFd = chain.descriptor(level - 1);
             fd = parentFd < 0

@@ -30,7 +30,7 @@ public:
     explicit TreeRemoval(CleanReport* report)
         : report(report)
     {}
-    bool run(const QByteArray& path);
+    bool run(int parentFd, const QByteArray& name, const QByteArray& path, int excludedFd);
 
 private:
     void entryFound(int fd, const FolderReader::Entry& entry) override
@@ -39,6 +39,8 @@ private:
             tell(fd, entry.name, errno);
     }
     void notEntered(int parentFd, const std::string& name) override;
+    // Another file system mounted below, left as rm --one-file-system leaves it.
+    void keptOut(int parentFd, const std::string& name) override { tell(parentFd, name, EXDEV); }
     void left(int parentFd, const std::string& name) override
     {
         if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0)
@@ -106,36 +108,43 @@ void TreeRemoval::tellPath(const QByteArray& path, int error)
     report->cannotRemove(path, error);
 }
 
-bool TreeRemoval::run(const QByteArray& path)
+bool TreeRemoval::run(int parentFd, const QByteArray& name, const QByteArray& path, int excludedFd)
 {
     top = path;
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) {
+    if (::fstatat(parentFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return true;
         tellPath(path, errno);
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
-        if (::unlink(path.constData()) == 0)
+        if (::unlinkat(parentFd, name.constData(), 0) == 0)
             return true;
         tellPath(path, errno);
         return false;
     }
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     FolderChain::Id id;
     if (fd < 0 || !FolderId::ofDescriptor(fd, &id)) {
         const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        if (::rmdir(path.constData()) == 0)
+        if (::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0)
             return true; // an empty folder closed to the walk
         tellPath(path, error);
         return false;
     }
+    const WalkBounds bounds(parentFd, excludedFd);
+    if (!bounds.mayEnter(fd, id)) { // another file system, or the system folder: left alone
+        ::close(fd);
+        tellPath(path, EXDEV);
+        return false;
+    }
     topReal = realPathOf(fd);
-    walk(fd, id);
-    if (::rmdir(path.constData()) == 0)
+    walk(fd, id, bounds);
+    if (::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0)
         return true;
     if ((errno != ENOTEMPTY && errno != EEXIST) || told == 0)
         tellPath(path, errno);
@@ -146,5 +155,31 @@ bool TreeRemoval::run(const QByteArray& path)
 
 bool TreeRemover::remove(const QString& path, CleanReport* report)
 {
-    return TreeRemoval(report).run(LocalFs::encodeName(path));
+    QByteArray bytes = LocalFs::encodeName(path);
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : bytes.left(qMax<qsizetype>(slash, 1));
+    const QByteArray name = bytes.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    const int parentFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0) {
+        if (errno == ENOENT)
+            return true;
+        if (report)
+            report->cannotRemove(LocalFs::encodeName(path), errno);
+        return false;
+    }
+    const bool removed = TreeRemoval(report).run(parentFd, name, LocalFs::encodeName(path), -1);
+    ::close(parentFd);
+    return removed;
+}
+
+bool TreeRemover::removeEntry(int parentFd, const QByteArray& name, const QString& path,
+                              int excludedFd, CleanReport* report)
+{
+    if (parentFd < 0 || name.isEmpty())
+        return false;
+    return TreeRemoval(report).run(parentFd, name, LocalFs::encodeName(path), excludedFd);
 }

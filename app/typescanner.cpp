@@ -7,12 +7,14 @@
 #include "localfs.h"
 #include "namematcher.h"
 #include "nameorder.h"
+#include "runroot.h"
+#include "walkbounds.h"
 
-#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -45,24 +47,35 @@ struct Pending {
     size_t next = 0;
 };
 
-// The real location of an open folder, or empty when it cannot be told.
-std::string realPathOf(int fd)
+// A descriptor the scan owns while it runs.
+class Descriptor
 {
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    std::string buffer(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
-    if (n <= 0 || size_t(n) >= buffer.size() || buffer[0] != '/')
-        return std::string();
-    buffer.resize(size_t(n));
-    return buffer;
-}
+public:
+    explicit Descriptor(int fd = -1)
+        : fd(fd)
+    {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
 
-bool within(const std::string& real, const std::string& top)
+private:
+    int fd;
+};
+
+// The excluded folder of a scan, open with O_PATH, or -1 where there is none.
+int openExcluded(const ScanOptions& options)
 {
-    if (top == "/")
-        return !real.empty();
-    return real.size() > top.size() && real.compare(0, top.size(), top) == 0 &&
-           real[top.size()] == '/';
+    if (options.excludedFd >= 0)
+        return ::fcntl(options.excludedFd, F_DUPFD_CLOEXEC, 0);
+    if (options.excludedDir.isEmpty())
+        return -1;
+    return ::open(LocalFs::encodeName(options.excludedDir).constData(),
+                  FolderChain::openFlags(FolderChain::Access::Path));
 }
 
 // The scan of one tree for one type.
@@ -76,7 +89,7 @@ public:
         , found(dir)
     {}
 
-    FoundList run(const QByteArray& dir, const QByteArray& excluded);
+    FoundList run(const QByteArray& dir, const ScanOptions& options);
 
 private:
     void visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std::string_view name,
@@ -87,7 +100,7 @@ private:
     void takeListing(const ListingCache::Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
     void enterNext();
-    bool mayEnterThroughLink(int fd) const;
+    bool mayEnter(int fd, const FolderStamp& stamp, bool viaLink) const;
 
     std::uint32_t gather(std::string_view name);
     std::string_view nameOf(const ListedName& n) const { return {names.data() + n.at, n.length}; }
@@ -98,8 +111,9 @@ private:
     FoundList::Builder found;
     FolderChain chain{FolderChain::Access::Path}; // what is opened again is only worked in
     std::vector<Pending> pending;                 // parallel to chain
-    std::string rootReal;
-    std::string excludedReal;
+    WalkBounds bounds;
+    FolderId top;
+    std::unordered_set<FolderId, FolderIdHash> visited;
     std::vector<char> buffer;
     // The folder being visited: its names, its matching files and its subfolders.
     std::string names;
@@ -107,9 +121,10 @@ private:
     std::vector<ListedSubfolder> subfolders;
 };
 
-FoundList TypeScan::run(const QByteArray& dir, const QByteArray& excluded)
+FoundList TypeScan::run(const QByteArray& dir, const ScanOptions& options)
 {
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = options.root ? options.root->open(FolderChain::Access::Read)
+                                : ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     FolderStamp stamp;
     if (fd < 0 || !FolderStamp::ofDescriptor(fd, &stamp)) {
         if (fd >= 0)
@@ -117,14 +132,15 @@ FoundList TypeScan::run(const QByteArray& dir, const QByteArray& excluded)
         found.addFolder(0, std::string_view(), FolderId(), false, false);
         return found.finish();
     }
-    rootReal = realPathOf(fd);
-    if (!excluded.isEmpty()) {
-        const int excludedFd = ::open(excluded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (excludedFd >= 0) {
-            excludedReal = realPathOf(excludedFd);
-            ::close(excludedFd);
-        }
+    // Held open while the scan runs, so that no other folder can take its device and inode.
+    const Descriptor excluded(openExcluded(options));
+    bounds = WalkBounds(fd, excluded.get());
+    if (bounds.isInsideExcluded(fd)) {
+        ::close(fd);
+        return FoundList();
     }
+    top = stamp.id;
+    found.setRoot(options.root);
     visit(fd, stamp, 0, std::string_view(), false, cache ? cache->find(stamp) : nullptr);
     while (!pending.empty()) {
         if (pending.back().next < pending.back().subfolders.size()) {
@@ -147,6 +163,7 @@ void TypeScan::visit(int fd, const FolderStamp& stamp, std::uint32_t parent, std
                      bool viaLink, const ListingCache::Listing* listing)
 {
     const std::uint32_t folder = found.addFolder(parent, name, stamp.id, true, viaLink);
+    visited.insert(stamp.id);
     chain.push(fd, stamp.id, std::string(name), viaLink);
     names.clear();
     files.clear();
@@ -280,11 +297,9 @@ void TypeScan::enterNext()
     int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
     chain.releaseIfDeep(level);
     FolderStamp stamp;
-    const bool opened = fd >= 0 && FolderStamp::ofDescriptor(fd, &stamp);
-    const bool allowed = opened && !chain.onChain(stamp.id) &&
-                         (!sub.viaLink || mayEnterThroughLink(fd)) &&
-                         !(dry && dry->isGoneFolder(stamp.id));
-    if (!allowed) {
+    bool within = false;
+    const bool opened = fd >= 0 && bounds.look(fd, &stamp, &within);
+    if (!opened || !within || !mayEnter(fd, stamp, sub.viaLink)) {
         if (fd >= 0)
             ::close(fd);
         if (!sub.viaLink && !opened) // a folder that cannot be read still counts as visited
@@ -319,22 +334,19 @@ bool TypeScan::visitKnownLeaf(const Subfolder& sub, std::uint32_t parent)
 {
     const ListingCache::Listing* listing = cache->findKnown(sub.known);
     if (!listing || !listing->subfolders.empty() || !listing->links.empty() ||
-        chain.onChain(sub.known) || (dry && dry->isGoneFolder(sub.known)))
+        visited.count(sub.known) || (dry && dry->isGoneFolder(sub.known)))
         return false;
     visit(-1, listing->stamp, parent, sub.name, false, listing);
     return true;
 }
 
-// A link leads into the walk only where it stays inside the tree being scanned and out of the
-// excluded folder.
-bool TypeScan::mayEnterThroughLink(int fd) const
+// A folder within the bounds is entered once; a link leads into the walk only where it stays
+// inside the tree being scanned and out of the excluded folder.
+bool TypeScan::mayEnter(int fd, const FolderStamp& stamp, bool viaLink) const
 {
-    if (rootReal.empty())
+    if (visited.count(stamp.id) || (dry && dry->isGoneFolder(stamp.id)))
         return false;
-    const std::string real = realPathOf(fd);
-    if (!within(real, rootReal))
-        return false;
-    return excludedReal.empty() || !(real == excludedReal || within(real, excludedReal));
+    return !viaLink || bounds.mayEnterThroughLink(fd, top);
 }
 
 } // namespace
@@ -343,5 +355,5 @@ FoundList TypeScanner::scan(const QString& dir, const NameMatcher& matcher,
                             const ScanOptions& options)
 {
     const QByteArray bytes = LocalFs::encodeName(dir);
-    return TypeScan(matcher, options, bytes).run(bytes, LocalFs::encodeName(options.excludedDir));
+    return TypeScan(matcher, options, bytes).run(bytes, options);
 }

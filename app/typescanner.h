@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <memory>
+
 class DryRun;
 class ListingCache;
 class NameMatcher;
+class RunRoot;
 
 // The type scan: walks one folder tree and returns its found list.
 //
@@ -15,28 +18,42 @@ class NameMatcher;
 // subfolders come in name order, letter case ignored (names that differ only in case by their
 // bytes). Names beginning with "." are neither listed nor entered.
 //
+// Every folder is visited once at most, known by its device and inode, however many links lead
+// to it: where the walk comes to a folder it has visited already (through a link, or as a plain
+// subfolder that a link led to before), that entry adds nothing to the found list, as a link out
+// of the tree adds nothing. So a folder's files are found once, under the path by which the walk,
+// in name order, came to the folder first, and a tree costs one walk of its folders whatever its
+// links.
+//
 // A file is a regular file, also through a link; a link to a folder is entered unless its target
-// already lies on the path of the current descent, lies outside the tree being scanned (a link
-// to "/" on the card must not expose the whole system to a clean), or is the excluded folder or
-// lies inside it. FIFOs, sockets and devices are never opened. The walk needs no recursion and
-// keeps a bounded number of folders open, so any depth is walked; a folder that cannot be read
-// adds only its empty entry.
+// lies outside the tree being scanned (a link to "/" on the card must not expose the whole system
+// to a clean). The walk stays on the file system of its top folder, and the excluded folder, known
+// by its device and inode, is never entered: not through a link, not into it, not as a bind
+// mount, and a top folder that is it or lies in it gives an empty found list. FIFOs, sockets and
+// devices are never opened. The walk needs no recursion and keeps a bounded number of folders
+// open, so any depth is walked; a folder that cannot be read adds only its empty entry.
 //
 // With a cache, folders whose listing it holds are not read again, and those read are kept in
 // it as far as the run's later passes need them; the scan is announced to the cache first
 // (ListingCache::beginScan). With a dry run, the scan sees the tree as the removals made in
-// thought would leave it.
+// thought would leave it. With a run's root, the top folder is that root as the run opened it,
+// and the found list keeps it for the removals.
 struct ScanOptions {
     ScanOptions(ListingCache* cache = nullptr, const QString& excludedDir = QString(),
-                const DryRun* dryRun = nullptr)
+                const DryRun* dryRun = nullptr, std::shared_ptr<RunRoot> root = nullptr,
+                int excludedFd = -1)
         : cache(cache)
         , excludedDir(excludedDir)
         , dryRun(dryRun)
+        , root(std::move(root))
+        , excludedFd(excludedFd)
     {}
 
     ListingCache* cache;
-    QString excludedDir; // links into it are not entered
+    QString excludedDir; // the excluded folder by its path, where excludedFd is -1
     const DryRun* dryRun;
+    std::shared_ptr<RunRoot> root;
+    int excludedFd; // the excluded folder, open (O_PATH will do), or -1
 };
 
 class TypeScanner

@@ -9,9 +9,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class ListingCache;
 class QPixmap;
+class RunRoot;
 class ZComboBox;
 class ZLabel;
 class ZNoticeDlg;
@@ -69,6 +72,8 @@ private:
     void interactiveStart(QWidget* parent);
     void runPasses(const QStringList& types, const QStringList& roots, bool ask);
     void purgeRecycler();
+    std::shared_ptr<RunRoot> runRoot(const QString& path);
+    int openExcludedDir();
     QString databasePath();
     QStringList readTypes(const QString& key);
     bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
@@ -88,5 +93,6 @@ private:
     ZSingleSelectDlg* selectDlg = nullptr;
     DeletedLog deletedList;
     ListingCache* runListings = nullptr; // the folder listings of the clean run in progress
-    CleanReport report;                  // what the clean runs could not do
+    std::vector<std::shared_ptr<RunRoot>> runRoots; // its roots as it opened them, the card first
+    CleanReport report;                             // what the clean runs could not do
 };

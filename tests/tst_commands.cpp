@@ -58,6 +58,7 @@ private slots:
     void cleanModeWorksTypesThenRoots();
     void avModeAsksOnlyOnItsLocation();
     void avYesAfterTheFolderWasSwapped();
+    void cardSwappedForALinkDuringARun();
     void cleanEndsWithNoticeWhatever_data();
     void cleanEndsWithNoticeWhatever();
     void typeTwiceIsScannedTwice();
@@ -275,6 +276,45 @@ void TestCommands::avYesAfterTheFolderWasSwapped()
     QCOMPARE(gui->deletedLog(), (QStringList{"", sd("photos/virus.scr"), sd("zz/other.scr")}));
     QCOMPARE(noticeShown(),
              QStringLiteral("1 file could not be deleted | Their paths are on standard error"));
+}
+
+// While the first question of a run is open, the memory card is swapped for a link to a folder
+// outside the phone: the run works in the card it opened at its start, and once the card's path
+// leads elsewhere it leaves the card alone, for the rest of the run: no removal, purge or scan
+// there nor in the folder the link leads to, and the notice counts the files that stayed. The
+// phone storage is cleaned as usual.
+void TestCommands::cardSwappedForALinkDuringARun()
+{
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr;*.scr\n");
+    QTemporaryDir outside;
+    const QByteArray elsewhere = bytes(outside.path());
+    for (const char* name : {"/a.scr", "/b.scr", "/RECYCLER/x.scr"}) {
+        Fixture::makeFile(elsewhere + name, "outside");
+        Fixture::makeFile(bytes(sd()) + name, "card");
+    }
+    Fixture::makeFile(bytes(phone("p.scr")));
+    const QStringList outsideBefore = Fixture::listTree(elsewhere);
+    const QStringList cardBefore = Fixture::listTree(bytes(sd()));
+    const QByteArray moved = bytes(sd()) + ".old";
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(0));
+    answerer.beforeAnswering([&](const ModalAnswerer::Seen& seen) {
+        if (seen.prompt != sd("a.scr") || Fixture::exists(moved))
+            return;
+        QVERIFY(::rename(bytes(sd()).constData(), moved.constData()) == 0);
+        Fixture::makeLink(elsewhere, bytes(sd()));
+    });
+    clean(1, 2);
+    QStringList asked;
+    for (const ModalAnswerer::Seen& seen : answerer.seen())
+        asked.append(seen.prompt);
+    QCOMPARE(asked, (QStringList{sd("a.scr"), sd("b.scr"), sd("RECYCLER/x.scr"), phone("p.scr")}));
+    QCOMPARE(Fixture::listTree(elsewhere), outsideBefore);
+    QCOMPARE(Fixture::contentOf(elsewhere + "/a.scr"), QByteArray("outside"));
+    QCOMPARE(Fixture::listTree(moved), cardBefore);
+    QVERIFY(!Fixture::exists(bytes(phone("p.scr"))));
+    QCOMPARE(noticeShown(),
+             QStringLiteral("3 files could not be deleted | Their paths are on standard error"));
 }
 
 void TestCommands::cleanEndsWithNoticeWhatever_data()
@@ -676,7 +716,7 @@ void TestCommands::keysWorkAfterTheCommand()
     if (shown) {
         if (!noticeTimesOut)
             pressKey(*gui, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleNotice(*gui), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleNotice(*gui), 60000); // its 3 s, on any machine
     }
 
     QCOMPARE(QApplication::activeWindow(), gui.get());

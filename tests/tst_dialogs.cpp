@@ -197,7 +197,7 @@ void TestDialogs::mainWidgetDialogQuits()
     QTimer::singleShot(0, &dialog, [&] { dialog.close(6); });
     QTimer guard;
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
+    guard.start(60000); // only for a dialog that never quits
     QCOMPARE(ZApplication::instance()->exec(), 0);
     QCOMPARE(dialog.result(), 6);
     QVERIFY(dialog.isHidden());

@@ -9,13 +9,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -84,6 +86,7 @@ class TestHostileTrees : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase_data();
     void initTestCase();
     void init();
     void cleanup();
@@ -97,14 +100,28 @@ private slots:
     void deeperThanThePathLimit();
     void filesAppearAndVanishDuringTheClean();
     void foldersSwappedForLinksDuringCleans();
+    void systemFolderIsNeverReached_data();
+    void systemFolderIsNeverReached();
+    void mountsBelowTheCardAreNotCrossed_data();
+    void mountsBelowTheCardAreNotCrossed();
 
 private:
+    ProgramRun clean(const QStringList& wrappers = {});
     void expectClean(const QStringList& card, const QStringList& phoneStorage);
 
     QTemporaryDir programFolder;
     std::unique_ptr<QTemporaryDir> guard;
     QStringList guardBefore;
 };
+
+// Every clean runs twice: as it is, and with so few open files allowed that a walk deeper than the
+// folders it keeps open must let the deeper ones go.
+void TestHostileTrees::initTestCase_data()
+{
+    QTest::addColumn<bool>("fewOpenFiles");
+    QTest::newRow("any open files") << false;
+    QTest::newRow("256 open files") << true;
+}
 
 void TestHostileTrees::initTestCase()
 {
@@ -131,10 +148,21 @@ void TestHostileTrees::cleanup()
     guard.reset();
 }
 
+// "brislo cleannow", started through the wrappers (a command and its arguments, which ends by
+// starting what follows it), and with 256 open files at most where the row asks for it.
+ProgramRun TestHostileTrees::clean(const QStringList& wrappers)
+{
+    QFETCH_GLOBAL(bool, fewOpenFiles);
+    QStringList command = wrappers;
+    if (fewOpenFiles)
+        command << QStringLiteral("/usr/bin/prlimit") << QStringLiteral("--nofile=256");
+    command << programFolder.path() + QStringLiteral("/brislo") << QStringLiteral("cleannow");
+    return runProgram(programFolder.path() + u'/', command.takeFirst(), command);
+}
+
 void TestHostileTrees::expectClean(const QStringList& card, const QStringList& phoneStorage)
 {
-    const ProgramRun run =
-        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
+    const ProgramRun run = clean();
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out + run.err, QByteArray());
@@ -239,8 +267,7 @@ void TestHostileTrees::aHundredThousandEntriesInOneFolder()
         ::close(fd);
     }
     ::close(dirFd);
-    const ProgramRun run =
-        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
+    const ProgramRun run = clean();
     QCOMPARE(run.exitCode, 0);
     const QStringList left = QDir(QString::fromLocal8Bit(folder)).entryList(QDir::Files);
     QCOMPARE(left.size(), 99000);
@@ -249,15 +276,16 @@ void TestHostileTrees::aHundredThousandEntriesInOneFolder()
 }
 
 // Below the path limit the walk goes on, and so do the removals, which act relative to the
-// folder the scan listed: a junk file deeper than any path the system accepts goes too.
+// folder the scan listed: a junk file deeper than any path the system accepts goes too, and so
+// does a recycle folder as deep.
 void TestHostileTrees::deeperThanThePathLimit()
 {
     Fixture::makeDeepChain(sdBytes("deep"), "level", 1200, {"junk.tmp", "keep.jpg"});
+    Fixture::makeDeepChain(bytes(EzxPaths::recyclerDir()), "level", 1200, {"old.jpg"});
     const QByteArray shallow = sdBytes("deep/" + QByteArray("level/").repeated(11));
     Fixture::makeFile(shallow + "junk.tmp");
     Fixture::makeFile(shallow + "keep.jpg");
-    const ProgramRun run =
-        runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
+    const ProgramRun run = clean();
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!Fixture::exists(shallow + "junk.tmp"));
@@ -272,6 +300,7 @@ void TestHostileTrees::deeperThanThePathLimit()
     QVERIFY(::faccessat(fd, "junk.tmp", F_OK, AT_SYMLINK_NOFOLLOW) != 0);
     QVERIFY(::faccessat(fd, "keep.jpg", F_OK, AT_SYMLINK_NOFOLLOW) == 0);
     ::close(fd);
+    QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
 }
 
 // Another program creates and removes files while the clean runs: the clean ends normally,
@@ -281,9 +310,9 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
     for (int f = 0; f < 40; ++f)
         for (int i = 0; i < 40; ++i)
             Fixture::makeFile(sdBytes(QStringLiteral("f%1/keep%2.jpg").arg(f).arg(i).toLatin1()));
-    std::atomic<bool> stop{false};
-    std::thread churn([&stop, root = bytes(EzxPaths::sdRoot())] {
-        for (unsigned n = 0; !stop; ++n) {
+    // Stopped and joined on the way out, also when a check fails and returns early.
+    std::jthread churn([root = bytes(EzxPaths::sdRoot())](std::stop_token stop) {
+        for (unsigned n = 0; !stop.stop_requested(); ++n) {
             const QByteArray folder = root + "/f" + QByteArray::number(n % 40);
             const QByteArray file = folder + "/churn" + QByteArray::number(n % 7) + ".tmp";
             const QByteArray sub = folder + "/new" + QByteArray::number(n % 5);
@@ -298,8 +327,8 @@ void TestHostileTrees::filesAppearAndVanishDuringTheClean()
     });
     ProgramRun run;
     for (int round = 0; round < 3; ++round)
-        run = runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
-    stop = true;
+        run = clean();
+    churn.request_stop();
     churn.join();
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
@@ -327,9 +356,9 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
     const QByteArray photos = sdBytes("photos");
     const QByteArray moved = sdBytes("photos.moved");
     std::mutex turn; // held by the swapper for one swap and its undoing
-    std::atomic<bool> stop{false};
-    std::thread swapper([&] {
-        while (!stop) {
+    // Declared after what it uses, so that a failing check stops and joins it before they go.
+    std::jthread swapper([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
             {
                 std::lock_guard<std::mutex> hold(turn);
                 if (::rename(photos.constData(), moved.constData()) != 0)
@@ -350,8 +379,7 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
                 Fixture::makeFile(photos + name, "card");
             Fixture::makeFile(photos + "/keep.jpg", "card");
         }
-        const ProgramRun run =
-            runProgram(programFolder.path() + u'/', "brislo", {QStringLiteral("cleannow")});
+        const ProgramRun run = clean();
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, run.err.isEmpty() ? 0 : 1);
         for (const QByteArray& line : run.err.split('\n').mid(0, run.err.count('\n'))) {
@@ -360,9 +388,149 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
             QVERIFY2(leftInPhotos, line.constData());
         }
     }
-    stop = true;
+    swapper.request_stop();
     swapper.join();
     QVERIFY(Fixture::exists(photos + "/keep.jpg"));
+}
+
+namespace {
+
+// The command that starts what follows it as another user than root, and that user's ids; none
+// when the test does not run as root (its own user is then not root either).
+QStringList asAnotherUser(uid_t* uid, gid_t* gid)
+{
+    if (::geteuid() != 0)
+        return {};
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return {QStringLiteral("no user nobody")};
+    *uid = nobody->pw_uid;
+    *gid = nobody->pw_gid;
+    return {"/usr/bin/setpriv", "--reuid=" + QString::number(*uid),
+            "--regid=" + QString::number(*gid), "--clear-groups", "--"};
+}
+
+// The command that starts what follows it in a mount namespace of its own, where the folder from
+// is bind-mounted on the folder onto; the mount is gone with the namespace.
+QStringList withBindMount(const QByteArray& from, const QByteArray& onto)
+{
+    return {"/usr/bin/unshare",
+            "-m",
+            "--propagation",
+            "private",
+            "/bin/sh",
+            "-c",
+            "mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"",
+            "sh",
+            QString::fromLocal8Bit(from),
+            QString::fromLocal8Bit(onto)};
+}
+
+// Whether this test may make bind mounts in a namespace of its own.
+bool canBindMount()
+{
+    QTemporaryDir from;
+    QTemporaryDir onto;
+    QStringList command = withBindMount(bytes(from.path()), bytes(onto.path())) << "/bin/true";
+    return QProcess::execute(command.takeFirst(), command) == 0;
+}
+
+bool changeOwner(const QByteArray& path, uid_t uid, gid_t gid)
+{
+    return QProcess::execute("chown", {"-R", QStringLiteral("%1:%2").arg(uid).arg(gid),
+                                       QString::fromLocal8Bit(path)}) == 0;
+}
+
+} // namespace
+
+void TestHostileTrees::systemFolderIsNeverReached_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("links into it, search-only, another user") << 0;
+    QTest::newRow("the phone storage a link into it") << 1;
+    QTest::newRow("bind-mounted elsewhere on the card") << 2;
+}
+
+// Whatever way leads to the card's system folder, the clean never reaches it: what it holds stays
+// byte for byte, and the card's own junk goes.
+void TestHostileTrees::systemFolderIsNeverReached()
+{
+    QFETCH(int, way);
+    const QByteArray system = bytes(EzxPaths::excludedDir());
+    Fixture::makeFile(system + "/apps/prog.tmp", "program");
+    Fixture::makeFile(system + "/Thumbs.db", "settings");
+    Fixture::makeFile(sdBytes("own.tmp"));
+    const QStringList before = snapshot(system);
+    QStringList wrappers;
+    QStringList card; // what the clean must leave on the card, besides the system folder
+    if (way == 0) {
+        Fixture::makeLink(".system", sdBytes("sys"));
+        Fixture::makeLink(".system/apps", sdBytes("apps"));
+        card = QStringList{"apps", "sys"};
+        uid_t uid = 0;
+        gid_t gid = 0;
+        wrappers = asAnotherUser(&uid, &gid);
+        if (wrappers.size() == 1)
+            QSKIP(qPrintable(wrappers.first()));
+        // The other user owns the phone and the program folder, but for the system folder, which
+        // it may only search; the folders above are open to it.
+        if (!wrappers.isEmpty()) {
+            QVERIFY(changeOwner(bytes(TestEnvironment::phoneRoot()), uid, gid));
+            QVERIFY(::chown(system.constData(), 0, 0) == 0);
+        }
+        QVERIFY(::chmod(system.constData(), 0311) == 0);
+        QVERIFY(::chmod(bytes(TestEnvironment::phoneRoot()).constData(), 0755) == 0);
+        QVERIFY(::chmod(bytes(programFolder.path()).constData(), 0755) == 0);
+    } else if (way == 1) {
+        QVERIFY(::rmdir(bytes(EzxPaths::phoneRoot()).constData()) == 0);
+        Fixture::makeLink("../../mmc/mmca1/.system", bytes(EzxPaths::phoneRoot()));
+    } else {
+        if (!canBindMount())
+            QSKIP("bind mounts cannot be made here (unshare -m and mount --bind need root)");
+        Fixture::makeFolder(sdBytes("backup"));
+        wrappers = withBindMount(system, sdBytes("backup"));
+        card = QStringList{"backup/"};
+    }
+    const ProgramRun run = clean(wrappers);
+    ::chmod(system.constData(), 0755);
+    ::chmod(bytes(TestEnvironment::phoneRoot()).constData(), 0700);
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(snapshot(system), before);
+    const QStringList left =
+        Fixture::listTree(sdBytes()).filter(QRegularExpression("^(?!\\.system/)"));
+    QCOMPARE(left, card);
+}
+
+void TestHostileTrees::mountsBelowTheCardAreNotCrossed_data()
+{
+    QTest::addColumn<QByteArray>("mountPoint");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QByteArray>("told");
+    QTest::newRow("into the card") << QByteArray("mnt") << QStringList{"mnt/"} << QByteArray();
+    QTest::newRow("into the recycle folder")
+        << QByteArray("RECYCLER/mnt") << QStringList{"RECYCLER/", "RECYCLER/mnt/"}
+        << "brislo: cannot remove '" + sdBytes("RECYCLER/mnt") +
+               "': " + QByteArray(strerror(EXDEV)) + '\n';
+}
+
+// A folder outside the phone bind-mounted below the card: neither the scans nor the purge cross
+// into it (cleanup() checks the guard), and the purge empties the rest of the recycle folder,
+// telling, as rm --one-file-system does, what it left for being on another file system.
+void TestHostileTrees::mountsBelowTheCardAreNotCrossed()
+{
+    QFETCH(QByteArray, mountPoint);
+    QFETCH(QStringList, left);
+    QFETCH(QByteArray, told);
+    if (!canBindMount())
+        QSKIP("bind mounts cannot be made here (unshare -m and mount --bind need root)");
+    Fixture::makeFolder(sdBytes(mountPoint));
+    Fixture::makeFile(sdBytes("own.tmp"));
+    Fixture::makeFile(sdBytes("RECYCLER/old/deleted.jpg"));
+    const ProgramRun run = clean(withBindMount(bytes(guard->path()), sdBytes(mountPoint)));
+    QCOMPARE(run.normalExitCode(), told.isEmpty() ? 0 : 1);
+    QCOMPARE(run.err, told);
+    QCOMPARE(Fixture::listTree(sdBytes()), left);
 }
 
 BRISLO_TEST_MAIN(TestHostileTrees)

@@ -305,8 +305,8 @@ void TestListingCache::keepsOnlyWhatLaterPassesNeed()
 }
 
 // What the run removes is gone from the listings, including a file removed through a link to its
-// folder, and a link whose file went stops being a file; after the purge, a link into the recycle
-// folder no longer leads anywhere.
+// folder (the way the walk visits it), and a link whose file went stops being a file; after the
+// purge, a link into the recycle folder no longer leads anywhere.
 void TestListingCache::removalsAndPurgeShowInLaterScans()
 {
     const QByteArray card = bytes(EzxPaths::sdRoot());
@@ -319,15 +319,15 @@ void TestListingCache::removalsAndPurgeShowInLaterScans()
     Fixture::makeLink("RECYCLER/in", card + "/tobin");
     CardRun run({"*.tmp", "*.bak", "*.tmp *.bak"});
     const FoundList found = run.scan("*.tmp");
-    QCOMPARE(found.toStringList(),
-             (QStringList{"", sd + "/link.tmp", "", sd + "/alias/x.tmp", "", sd + "/real/x.tmp", "",
-                          "", sd + "/RECYCLER/in/y.tmp", "", sd + "/tobin/y.tmp"}));
-    QCOMPARE(run.remove(found), (QList<bool>{true, true, false, true, false}));
+    QCOMPARE(found.toStringList(), (QStringList{"", sd + "/link.tmp", "", sd + "/alias/x.tmp", "",
+                                                "", sd + "/RECYCLER/in/y.tmp"}));
+    QCOMPARE(run.remove(found), (QList<bool>{true, true, true}));
+    QVERIFY(Fixture::exists(card + "/tobin"));
     QVERIFY(TreeRemover::remove(EzxPaths::recyclerDir()));
     const FoundList bak = run.scan("*.bak");
-    QCOMPARE(bak.toStringList(), (QStringList{"", sd + "/a.bak", "", ""}));
+    QCOMPARE(bak.toStringList(), (QStringList{"", sd + "/a.bak", ""}));
     QCOMPARE(run.remove(bak), QList<bool>{true});
-    const QStringList after{"", "", ""}; // the card, alias and real: nothing left to find
+    const QStringList after{"", ""}; // the card and alias (that is real): nothing left to find
     QCOMPARE(run.scan("*.tmp *.bak").toStringList(), after);
     QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp *.bak")).toStringList(), after);
 }

@@ -7,7 +7,6 @@
 #include "zsingleselectdlg.h"
 #include "zsoftkey.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +54,9 @@ void TestPlatformDialogs::cleanup()
     QCOMPARE(Windows::left(), 0);
 }
 
+// show() returns with the notice on the window, before its time is up; the notice then stays
+// while the program goes on handling its events, and goes by itself once its time is up. No
+// clock is read: a loaded machine may take any time for each step.
 void TestPlatformDialogs::noticeShowsAndGoesByItself()
 {
     QWidget window;
@@ -62,15 +64,20 @@ void TestPlatformDialogs::noticeShowsAndGoesByItself()
     window.show();
     QPointer<ZNoticeDlg> notice =
         new ZNoticeDlg(2, 100, "<b>Title</b>", "Type <i>x</i>.tmp added", &window, "z", true, {});
-    QElapsedTimer clock;
-    clock.start();
     notice->show();
-    QVERIFY(clock.elapsed() < 100); // show returns at once
-    QVERIFY(notice->isVisible());
+    QVERIFY(notice && notice->isVisible());
     QCOMPARE(notice->geometry(), window.rect()); // a modal notice covers the window
     QCOMPARE(labelTexts(notice), (QStringList{"<b>Title</b>", "Type <i>x</i>.tmp added"}));
-    QTRY_VERIFY(!notice);
-    QVERIFY(clock.elapsed() >= 100);
+    QTRY_VERIFY_WITH_TIMEOUT(!notice, 60000);
+
+    QPointer<ZNoticeDlg> lasting =
+        new ZNoticeDlg(2, 3600 * 1000, "Later", "an hour", &window, "z", true, {});
+    lasting->show();
+    QTest::qWait(200);
+    QVERIFY(lasting && lasting->isVisible());
+    QTest::keyClick(lasting, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!lasting);
 }
 
 void TestPlatformDialogs::noticeGoesAtAClick()

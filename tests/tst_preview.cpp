@@ -72,11 +72,12 @@ QByteArray unhex(const QByteArray& printed)
 
 // The removals of a real "brislo cleannow", in order, from the system calls it makes: every file
 // removed relative to its folder, by the folder's real path and the name; and each purge that
-// removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file). The system
-// calls differ between architectures: a purge looks at the recycle folder with newfstatat
-// (x86-64, arm64), fstatat64 or statx (32-bit systems, and qemu for them), and removes it with
-// rmdir or unlink, or where the system has neither (arm64) with unlinkat on AT_FDCWD.
-QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler, bool* traced)
+// removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file). A purge looks
+// at the recycle folder in the card's folder and at once opens or removes it; a listing of the
+// card that looks at each entry reads on after its last one instead. The look is newfstatat on
+// x86-64 and arm64, fstatat64 or statx on 32-bit systems (and under qemu for them).
+QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler, bool* traced,
+                               const QStringList& environment = {})
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     *traced = !strace.isEmpty();
@@ -85,47 +86,51 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     const QString log = folder + QStringLiteral("trace");
     // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
-    const ProgramRun run =
-        runProgram(folder, strace,
-                   {"-f", "-qq", "-xx", "-y", "-e",
-                    "trace=/^(unlinkat|unlink|rmdir|newfstatat|fstatat64|statx)$", "-o", log,
-                    folder + "brislo", "cleannow"},
-                   {"ASAN_OPTIONS=detect_leaks=0"});
+    const ProgramRun run = runProgram(folder, strace,
+                                      {"-f", "-qq", "-xx", "-y", "-e",
+                                       "trace=/^(unlinkat|unlink|rmdir|newfstatat|fstatat64|"
+                                       "statx|openat|getdents64)$",
+                                       "-o", log, folder + "brislo", "cleannow"},
+                                      QStringList{"ASAN_OPTIONS=detect_leaks=0"} + environment);
     if (run.normalExitCode() != 0)
         return {"the clean failed: " + run.err};
     QFile file(log);
     file.open(QIODevice::ReadOnly);
     const QRegularExpression removal(
-        QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", 0\\) = 0$"));
-    const QRegularExpression purgeStart(
-        QString::fromLatin1("(?:newfstatat|fstatat64|statx)\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", "
+        QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", (0|AT_REMOVEDIR)\\) = 0$"));
+    const QRegularExpression look(
+        QString::fromLatin1("(?:newfstatat|fstatat64|statx)\\(\\d+<([^>]*)>, \"([^\"]*)\", "
                             ".*AT_SYMLINK_NOFOLLOW\\b.*\\) = 0$"));
-    const QRegularExpression purgeEnd(QString::fromLatin1("(rmdir|unlink)\\(\"([^\"]*)\"\\) = 0$"));
-    const QRegularExpression purgeEndAt(QString::fromLatin1(
-        "unlinkat\\(AT_FDCWD(?:<[^>]*>)?, \"([^\"]*)\", (AT_REMOVEDIR|0)\\) = 0$"));
+    const QRegularExpression take(
+        QString::fromLatin1("^(?:\\d+ +)?(openat|unlinkat)\\(\\d+<([^>]*)>, \"([^\"]*)\""));
+    auto isRecycler = [&recycler](const QRegularExpressionMatch& m, int folder, int name) {
+        return unhex(m.captured(folder).toLatin1()) + '/' + unhex(m.captured(name).toLatin1()) ==
+               recycler;
+    };
     QList<QByteArray> removals;
+    bool looked = false; // the line before looked at the recycle folder
     bool inPurge = false;
     while (!file.atEnd()) {
         const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (!inPurge) {
-            if (const auto m = purgeStart.match(line); m.hasMatch())
-                inPurge = unhex(m.captured(1).toLatin1()) == recycler;
-            else if (const auto r = removal.match(line); r.hasMatch())
-                removals.append(unhex(r.captured(1).toLatin1()) + '/' +
-                                unhex(r.captured(2).toLatin1()));
+        if (looked) {
+            const auto t = take.match(line);
+            inPurge = t.hasMatch() && isRecycler(t, 2, 3);
+        }
+        const auto l = look.match(line);
+        looked = !inPurge && l.hasMatch() && isRecycler(l, 1, 2);
+        const auto r = removal.match(line);
+        if (!r.hasMatch())
+            continue;
+        const QByteArray where = unhex(r.captured(1).toLatin1());
+        if (inPurge && isRecycler(r, 1, 2)) {
+            removals.append(r.captured(3) == "AT_REMOVEDIR" ? "purge/" : "purge");
+            inPurge = false;
             continue;
         }
-        bool wasFolder = false;
-        if (const auto m = purgeEnd.match(line);
-            m.hasMatch() && unhex(m.captured(2).toLatin1()) == recycler)
-            wasFolder = m.captured(1) == "rmdir";
-        else if (const auto at = purgeEndAt.match(line);
-                 at.hasMatch() && unhex(at.captured(1).toLatin1()) == recycler)
-            wasFolder = at.captured(2) == "AT_REMOVEDIR";
-        else
-            continue;
-        removals.append(wasFolder ? "purge/" : "purge");
-        inPurge = false;
+        if (inPurge && (where == recycler || where.startsWith(recycler + '/')))
+            continue;    // the purge empties the recycle folder
+        inPurge = false; // a purge that could not remove the folder is over
+        removals.append(where + '/' + unhex(r.captured(2).toLatin1()));
     }
     return removals;
 }
@@ -139,6 +144,7 @@ class TestPreview : public QObject
 private slots:
     void init();
     void showsTheCleansRemovalsInOrder();
+    void showsEachFolderOnceWhateverLinksLeadThere();
     void showsTheQuestionsOfAnAvRun_data();
     void showsTheQuestionsOfAnAvRun();
     void showsTheListsAsTheProgramReadsThem();
@@ -193,6 +199,28 @@ void TestPreview::showsTheCleansRemovalsInOrder()
                           "/alias/x.tmp\n" + card + "/RECYCLER/in/y.tmp\n" + card + "/RECYCLER/\n" +
                           card + "/a.bak\n" + phoneBytes("p.bak\n"));
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::root())), before);
+}
+
+// 13 folders in a chain, each with four links to the next: the preview walks each folder once,
+// as the clean does, and shows each file once, by the first link that reaches its folder.
+void TestPreview::showsEachFolderOnceWhateverLinksLeadThere()
+{
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    QByteArray folder = sdBytes("fan");
+    QByteArray shown = sdBytes("fan");
+    QList<QByteArray> expected;
+    for (int level = 0; level < 13; ++level) {
+        Fixture::makeFile(folder + "/x.tmp");
+        expected.append(shown + "/x.tmp");
+        if (level < 12)
+            for (const char* link : {"a1", "a2", "a3", "a4"})
+                Fixture::makeLink("next", folder + '/' + link);
+        folder += "/next";
+        shown += "/a1";
+    }
+    const ProgramRun run = preview();
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(linesOf(run.out), expected);
 }
 
 void TestPreview::showsTheQuestionsOfAnAvRun_data()
@@ -363,34 +391,49 @@ void TestPreview::commandLine()
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("blankTypes");
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("tree %u", seed) << seed;
+        QTest::addRow("tree %u", seed) << seed << false;
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("tree %u, entries without types", seed) << seed << true;
 }
 
 // On random phones full of links, odd names and recycle folders, the preview's lines (where they
-// really lie) are the real clean's removals, in order.
+// really lie) are the real clean's removals, in order; also where the file system gives folder
+// entries without their types, and both programs must look at each entry.
 void TestPreview::equalsTheRealCleanOnRandomTrees()
 {
     QFETCH(quint32, seed);
+    QFETCH(bool, blankTypes);
     Dice dice(seed);
     const QStringList types = RandomPhone::types(dice, 1, 4);
     writeDatabase("[DATABASE]\nDELETE = " + types.join(u';').toUtf8() + "\n");
     QTemporaryDir outside;
     Fixture::makeFile(bytes(outside.filePath("kept.tmp")));
     RandomPhone(bytes(EzxPaths::root()), bytes(outside.path()), seed).build();
+    const QString mark = folder->filePath("blanked");
+    QStringList environment;
+    if (blankTypes)
+        environment << QStringLiteral("LD_PRELOAD=" BRISLO_BLANK_ENTRY_TYPES)
+                    << "BRISLO_BLANKED_MARK=" + mark
+                    << QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
 
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
-    const ProgramRun run = preview();
+    const ProgramRun run = runProgram(folder->path() + u'/', "brislo-preview", {}, environment);
     QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(QFile::remove(mark), blankTypes);
     QList<QByteArray> expected;
     for (const QByteArray& line : linesOf(run.out))
         expected.append(line == recycler + '/' ? QByteArray("purge/")
                         : line == recycler     ? QByteArray("purge")
                                                : realLocation(line));
     bool traced = false;
-    const QList<QByteArray> actual = realRemovals(folder->path() + u'/', recycler, &traced);
+    const QList<QByteArray> actual =
+        realRemovals(folder->path() + u'/', recycler, &traced, environment);
     if (!traced)
         QSKIP("strace is missing (Debian package strace): the real clean's removals are not seen");
+    QCOMPARE(QFile::exists(mark), blankTypes);
     QCOMPARE(actual, expected);
 }
 

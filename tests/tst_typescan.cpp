@@ -39,6 +39,7 @@ private slots:
     void linksToFoldersInsideAreEntered();
     void linksOutOfTheRootAreNotEntered();
     void linkLoopsEnd();
+    void linkFanOutIsWalkedOnce();
     void linksToFilesAreFilesAndOnlyTheLinkGoes();
     void specialFilesAreNeverTouched();
     void hugeAndLateFilesAreFoundAndRemoved();
@@ -119,9 +120,12 @@ void TestTypeScan::excludedFolderIsNotScanned()
 {
     Fixture::makeFile(bytes(sd(".system/x.tmp")));
     QCOMPARE(scan(EzxPaths::excludedDir(), "*.tmp"), QStringList());
-    // Only the exact path is excluded: the same folder written with a trailing "/" is scanned.
-    QCOMPARE(scan(EzxPaths::excludedDir() + u'/', "*.tmp"),
-             (QStringList{"", EzxPaths::excludedDir() + "//x.tmp"}));
+    // The folder is excluded by what it is: also by another path that names it, or one inside it.
+    QCOMPARE(scan(EzxPaths::excludedDir() + u'/', "*.tmp"), QStringList());
+    Fixture::makeFolder(bytes(sd("a")));
+    QCOMPARE(scan(sd("a/../.system"), "*.tmp"), QStringList());
+    Fixture::makeFile(bytes(sd(".system/apps/y.tmp")));
+    QCOMPARE(scan(sd(".system/apps"), "*.tmp"), QStringList());
 }
 
 void TestTypeScan::missingFolderGivesOneEntry()
@@ -142,17 +146,19 @@ void TestTypeScan::linksToFoldersInsideAreEntered()
     Fixture::makeFile(bytes(sd("real/x.tmp")));
     Fixture::makeLink("real", bytes(sd("alias")));
     Fixture::makeFile(bytes(phone("p.tmp")));
-    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("alias/x.tmp"), "", sd("real/x.tmp")}));
+    // The folder is visited once, by the way the walk comes to it first.
+    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("alias/x.tmp")}));
 }
 
-// A link on the card to a folder elsewhere, to "/" or to the other storage root, is not entered:
-// a clean of the card must stay on the card.
+// A link on the card to a folder elsewhere, to "/", to the other storage root or to a folder
+// beside the card whose name begins with the card's is not entered: a clean of the card must stay
+// on the card.
 void TestTypeScan::linksOutOfTheRootAreNotEntered()
 {
     Fixture::makeLink(bytes(guard->path()), bytes(sd("guard")));
     Fixture::makeLink("/", bytes(sd("slash")));
     Fixture::makeLink(bytes(EzxPaths::phoneRoot()), bytes(sd("phone")));
-    Fixture::makeLink("../../mmca1x", bytes(sd("sibling")));
+    Fixture::makeLink("../mmca1x", bytes(sd("sibling")));
     Fixture::makeFile(bytes(EzxPaths::root() + "/mmc/mmca1x/s.tmp"));
     Fixture::makeFile(bytes(phone("p.tmp")));
     Fixture::makeFile(bytes(sd("own.tmp")));
@@ -162,6 +168,7 @@ void TestTypeScan::linksOutOfTheRootAreNotEntered()
     QCOMPARE(Fixture::listTree(bytes(guard->path())),
              (QStringList{"precious.tmp", "sub/", "sub/deeper.tmp"}));
     QVERIFY(Fixture::exists(bytes(phone("p.tmp"))));
+    QVERIFY(Fixture::exists(bytes(EzxPaths::root() + "/mmc/mmca1x/s.tmp")));
 }
 
 void TestTypeScan::linkLoopsEnd()
@@ -171,9 +178,32 @@ void TestTypeScan::linkLoopsEnd()
     Fixture::makeLink(".", bytes(sd("a/self")));
     Fixture::makeLink("../b", bytes(sd("a/tob")));
     Fixture::makeLink("../a", bytes(sd("b/toa")));
-    QCOMPARE(scan(sd(), "*.tmp"),
-             (QStringList{"", "", sd("a/x.tmp"), "", /* a/tob = b; b/toa = a is on the path */
-                          "", "", sd("b/toa/x.tmp")}));
+    // a/tob leads to b, which the walk then does not visit again; b/toa leads back to a.
+    QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("a/x.tmp"), ""}));
+}
+
+// 13 folders in a chain, each with four links to the next that sort before it: every folder is
+// visited once, through the first link that reaches it, though 5^12 paths lead to the last one.
+// The pass removes each file once, and the tree of folders and links stays.
+void TestTypeScan::linkFanOutIsWalkedOnce()
+{
+    QByteArray folder = sdBytes("fan");
+    QStringList expected{QString()};
+    QString path = sd("fan");
+    for (int level = 0; level < 13; ++level) {
+        Fixture::makeFile(folder + "/x.tmp");
+        expected << QString() << path + "/x.tmp";
+        if (level < 12)
+            for (const char* link : {"a1", "a2", "a3", "a4"})
+                Fixture::makeLink("next", folder + '/' + link);
+        folder += "/next";
+        path += "/a1";
+    }
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QCOMPARE(found.toStringList(), expected);
+    gui->borrar(found);
+    QCOMPARE(scan(sd(), "*.tmp"), QStringList(14, QString()));
+    QCOMPARE(Fixture::listTree(sdBytes()).size(), 13 + 12 * 4);
 }
 
 void TestTypeScan::linksToFilesAreFilesAndOnlyTheLinkGoes()
@@ -281,7 +311,8 @@ void TestTypeScan::branchesDeepDown()
                                  sd(chain + "c/f.tmp")}));
 }
 
-// The card's system folder is never scanned, also where a link leads to it or into it.
+// The card's system folder is never scanned, also where a link leads to it or into it; a folder
+// beside it whose name begins with its name is a folder as any.
 void TestTypeScan::linksIntoTheSystemFolderAreNotEntered()
 {
     Fixture::makeFile(bytes(sd(".system/settings.tmp")), "settings");
@@ -290,8 +321,11 @@ void TestTypeScan::linksIntoTheSystemFolderAreNotEntered()
     Fixture::makeLink(".system/sub", bytes(sd("sub")));
     Fixture::makeLink("../../mmca1/.system", bytes(sd("a/b/up")));
     Fixture::makeFile(bytes(sd("a/b/own.tmp")));
+    Fixture::makeFile(bytes(sd(".systemx/beside.tmp")));
+    Fixture::makeLink(".systemx", bytes(sd("sx")));
     const FoundList found = gui->limpiar(sd(), "*.tmp");
-    QCOMPARE(found.toStringList(), (QStringList{"", "", "", sd("a/b/own.tmp")}));
+    QCOMPARE(found.toStringList(),
+             (QStringList{"", "", "", sd("a/b/own.tmp"), "", sd("sx/beside.tmp")}));
     gui->borrar(found);
     QCOMPARE(Fixture::contentOf(bytes(sd(".system/settings.tmp"))), QByteArray("settings"));
     QCOMPARE(Fixture::contentOf(bytes(sd(".system/sub/deep.tmp"))), QByteArray("deep"));

@@ -428,12 +428,13 @@ void TestXDesktop::programWindowNamesItsDesktopEntry()
                                [this](uint32_t w) { return probe.viewable(w); });
         },
         20000);
-    program.kill();
-    program.waitForFinished();
     QVERIFY2(shown, "the program's window never showed");
+    // Read while the program runs: the server forgets a window once its program has gone.
     for (uint32_t window : std::as_const(windows))
         if (probe.viewable(window))
             QCOMPARE(probe.windowClass(window), DesktopId);
+    program.kill();
+    program.waitForFinished();
 }
 
 int main(int argc, char** argv)

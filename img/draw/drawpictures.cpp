@@ -8,7 +8,9 @@
 // scripts/pictures runs it; the build takes the committed files and never runs it.
 #include "contactsheet.h"
 #include "giffile.h"
+#include "gifground.h"
 #include "menuicons.h"
+#include "picturecomparison.h"
 #include "pictures.h"
 
 #include <QBuffer>
@@ -53,36 +55,10 @@ bool isGif(const char* path)
     return QByteArray(path).endsWith(".gif");
 }
 
-// GIF knows only opaque and transparent pixels: a half-covered edge pixel is blended with a
-// light ground and made opaque, a less covered one becomes transparent, so that the outline
-// stays smooth on the light screens these pictures are shown on.
-QImage flattenedForGif(const QImage& image)
-{
-    const QColor ground(0xf2, 0xf2, 0xf2);
-    QImage flat = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < flat.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(flat.scanLine(y));
-        for (int x = 0; x < flat.width(); ++x) {
-            const int alpha = qAlpha(line[x]);
-            if (alpha < 96) {
-                line[x] = qRgba(0, 0, 0, 0);
-                continue;
-            }
-            auto blend = [alpha](int colour, int back) {
-                return (colour * alpha + back * (255 - alpha) + 127) / 255;
-            };
-            line[x] =
-                qRgb(blend(qRed(line[x]), ground.red()), blend(qGreen(line[x]), ground.green()),
-                     blend(qBlue(line[x]), ground.blue()));
-        }
-    }
-    return flat;
-}
-
-QByteArray fileBytes(const Picture& picture)
+QByteArray fileBytes(const Picture& picture, int gifCut = GifGround::Cut)
 {
     if (isGif(picture.path))
-        return GifFile::encode(flattenedForGif(picture.image));
+        return GifFile::encode(GifGround::flatten(picture.image, gifCut));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -120,19 +96,31 @@ int drawAll(const QString& imgDir)
     return 0;
 }
 
-// Compares pixels, not bytes: the files may have been written by another version of a library
-// and still show the same picture.
+// What the committed file shows against what the code draws, as read back from the bytes it
+// would write. A GIF pixel whose cover lies within the tolerance of the cut may have come out
+// transparent or opaque on the machine that drew it: it may be either.
+QString checkOne(const QString& path, const Picture& picture)
+{
+    const QImage committed(path);
+    if (!isGif(picture.path))
+        return PictureComparison::difference(committed, QImage::fromData(fileBytes(picture)));
+    const int band = PictureComparison::Tolerance;
+    return PictureComparison::difference(
+        committed, QImage::fromData(fileBytes(picture, GifGround::Cut - band)),
+        QImage::fromData(fileBytes(picture, GifGround::Cut + band + 1)));
+}
+
+// Compares pixels, not bytes: the files may have been written by another version of a library,
+// or drawn on another processor, and still show the same picture.
 int checkAll(const QString& imgDir)
 {
     int differing = 0;
     for (const Picture& picture : allPictures()) {
         const QString path = filePath(imgDir, picture);
-        const QImage drawn =
-            QImage::fromData(fileBytes(picture)).convertToFormat(QImage::Format_ARGB32);
-        const QImage committed = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        if (drawn.isNull() || committed != drawn) {
-            std::fprintf(stderr, "drawpictures: %s is not what the drawing code draws\n",
-                         qPrintable(path));
+        const QString difference = checkOne(path, picture);
+        if (!difference.isEmpty()) {
+            std::fprintf(stderr, "drawpictures: %s is not what the drawing code draws: %s\n",
+                         qPrintable(path), qPrintable(difference));
             ++differing;
         }
     }

@@ -25,5 +25,6 @@ ProgramRun runProgram(const QString& programDir, const QString& program,
                       const QStringList& arguments, const QStringList& extraEnvironment = {},
                       int timeoutMs = 120000);
 
-// Runs the application's event loop until something quits it; 99 if nothing does in time.
-int runEventLoop(int timeoutMs = 5000);
+// Runs the application's event loop until something quits it; 99 if nothing does in time. The
+// time is a net for a loop that never ends, far beyond what a loaded or emulated machine takes.
+int runEventLoop(int timeoutMs = 60000);

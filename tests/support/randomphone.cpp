@@ -29,6 +29,34 @@ void RandomPhone::build()
     const int links = dice.below(14);
     for (int i = 0; i < links; ++i)
         addLink(i);
+    addOddNames();
+    for (int i = 0, n = dice.below(3); i < n && !files.isEmpty(); ++i)
+        addLinkThroughFolderLink(i);
+}
+
+// Files whose names hold a backslash, a carriage return or another control character.
+void RandomPhone::addOddNames()
+{
+    static const QList<QByteArray> names{"back\\slash.tmp", "carriage\rreturn.tmp",
+                                         "control\x01.lnk", "\\x41.tmp"};
+    for (const QByteArray& name : names) {
+        const QByteArray path = dice.pick(folders) + '/' + name;
+        if (dice.chance(50) && !Fixture::exists(path)) {
+            Fixture::makeFile(path);
+            files.append(path);
+        }
+    }
+}
+
+// A link to a file by way of a link to its folder: "via.lnk -> dl/y" beside "dl -> folder of y".
+void RandomPhone::addLinkThroughFolderLink(int i)
+{
+    const QByteArray file = dice.pick(files);
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray where = dice.pick(folders);
+    const QByteArray n = QByteArray::number(i);
+    link(file.left(slash), where + "/dl" + n);
+    link("dl" + n + file.mid(slash), where + "/via" + n + (dice.chance(50) ? ".tmp" : ".lnk"));
 }
 
 const QStringList& RandomPhone::typeChoice()

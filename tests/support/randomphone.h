@@ -29,7 +29,8 @@ private:
 // Builds a random phone below root: folders and files with names in several letter cases, names
 // that are not UTF-8, hidden ones, folders named like the types, a recycle folder with content,
 // FIFOs, and links to files and folders inside the storage, into the recycle folder, up the tree,
-// to the other storage, out of the phone and to nowhere. The same seed gives the same tree.
+// to the other storage, out of the phone and to nowhere, links to files by way of links to their
+// folders, and names with backslashes and control characters. The same seed gives the same tree.
 class RandomPhone
 {
 public:
@@ -45,6 +46,8 @@ public:
 private:
     void grow(const QByteArray& dir, int depth);
     void addLink(int i);
+    void addOddNames();
+    void addLinkThroughFolderLink(int i);
     void link(const QByteArray& target, const QByteArray& path);
 
     QByteArray root;

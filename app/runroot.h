@@ -1,0 +1,38 @@
+#pragma once
+
+#include "folderchain.h"
+#include "folderid.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A storage root as a clean run holds it: opened once, at the start of the run (a link to where
+// a card is mounted is followed), so that every scan, removal and purge of the run works in that
+// very folder, whatever its path comes to name meanwhile. The moment the path is found to lead
+// elsewhere (the card swapped for a link to another folder, or taken out), the run leaves the
+// root alone: from then on it is never opened again.
+class RunRoot
+{
+public:
+    explicit RunRoot(const QString& path);
+    ~RunRoot();
+    RunRoot(const RunRoot&) = delete;
+    RunRoot& operator=(const RunRoot&) = delete;
+
+    const QString& path() const { return rootPath; }
+    // A new descriptor of the root for the caller to close; -1 when it could not be opened at
+    // the start (errno ENOENT) or its path no longer leads to it (ELOOP, as for a link in a
+    // folder's place).
+    int open(FolderChain::Access access);
+    // A folder of the root by name, links followed, open with O_PATH for the caller to close;
+    // -1 when there is none. It works from the root as it was opened, also once the run has
+    // left it, since it only tells what a folder is.
+    int openFolder(const QByteArray& name) const;
+
+private:
+    QString rootPath;
+    QByteArray bytes;
+    int fd = -1;
+    FolderId id;
+    bool left = false;
+};
