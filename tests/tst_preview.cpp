@@ -75,7 +75,8 @@ QByteArray unhex(const QByteArray& printed)
 // removed relative to its folder, by the folder's real path and the name; and each purge that
 // removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file). A purge looks
 // at the recycle folder in the card's folder and at once opens or removes it; a listing of the
-// card that looks at each entry reads on after its last one instead.
+// card that looks at each entry reads on after its last one instead. The look is newfstatat on
+// x86-64 and arm64, fstatat64 or statx on 32-bit systems (and under qemu for them).
 QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler, bool* traced,
                                const QStringList& environment = {}, const QStringList& asUser = {})
 {
@@ -88,7 +89,8 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
     const QStringList tracing{
         "-f",      "-qq", "-xx",
-        "-y",      "-e",  "trace=unlinkat,unlink,rmdir,newfstatat,openat,getdents64",
+        "-y",      "-e",
+        "trace=/^(unlinkat|unlink|rmdir|newfstatat|fstatat64|statx|openat|getdents64)$",
         "-o",      log,   folder + "brislo",
         "cleannow"};
     const QStringList leaks = QStringList{"ASAN_OPTIONS=detect_leaks=0"} + environment;
@@ -104,8 +106,9 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     file.open(QIODevice::ReadOnly);
     const QRegularExpression removal(
         QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", (0|AT_REMOVEDIR)\\) = 0$"));
-    const QRegularExpression look(QString::fromLatin1(
-        "newfstatat\\(\\d+<([^>]*)>, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
+    const QRegularExpression look(
+        QString::fromLatin1("(?:newfstatat|fstatat64|statx)\\(\\d+<([^>]*)>, \"([^\"]*)\", "
+                            ".*AT_SYMLINK_NOFOLLOW\\b.*\\) = 0$"));
     const QRegularExpression take(
         QString::fromLatin1("^(?:\\d+ +)?(openat|unlinkat)\\(\\d+<([^>]*)>, \"([^\"]*)\""));
     auto isRecycler = [&recycler](const QRegularExpressionMatch& m, int folder, int name) {
