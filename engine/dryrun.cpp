@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int MaxLinkHops = 40; // as the system follows them
+// A link is followed as the system follows it: through folders that may only be searched, as the
+// clean's own lookups go through them.
+constexpr int LookFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 } // namespace
 
@@ -170,7 +173,7 @@ bool DryRun::leadsNowhere(int folderFd, std::string_view name) const
 bool DryRun::follow(int dirFd, std::string_view path, int& hops, int* folder) const
 {
     *folder = -1;
-    int current = path.starts_with('/') ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+    int current = path.starts_with('/') ? ::open("/", LookFlags)
                                         : ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
     size_t at = 0;
     while (current >= 0) {
@@ -190,7 +193,7 @@ bool DryRun::follow(int dirFd, std::string_view path, int& hops, int* folder) co
         FolderId here;
         struct stat st {};
         if (step == "..") {
-            next = ::openat(current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            next = ::openat(current, "..", LookFlags);
         } else if (FolderId::ofDescriptor(current, &here) && !isGone(here, step) &&
                    ::fstatat(current, step.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISLNK(st.st_mode)) {
@@ -211,7 +214,7 @@ bool DryRun::follow(int dirFd, std::string_view path, int& hops, int* folder) co
                 ::close(current);
                 return last; // a file ends the path; in its middle it leads nowhere
             }
-            next = ::openat(current, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            next = ::openat(current, step.c_str(), LookFlags | O_NOFOLLOW);
         }
         ::close(current);
         FolderId id;

@@ -1,5 +1,7 @@
 #include "folderchain.h"
 
+#include "folderrecheck.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,10 +47,13 @@ int FolderChain::descriptor(size_t level)
         if (fd != folders[from].fd)
             ::close(fd);
         fd = next;
-        Id id;
-        if (fd >= 0 && (!FolderId::ofDescriptor(fd, &id) || !(id == folders[d].id))) {
+        Id now;
+        if (fd >= 0 && !FolderRecheck::isSame(fd, folders[d].id, &folders[d - 1].id,
+                                              folders[d].viaLink, &now)) {
             ::close(fd);
             fd = -1;
+        } else if (fd >= 0) {
+            folders[d].id = now; // a FAT folder read again has a new number
         }
     }
     folders[level].fd = fd;

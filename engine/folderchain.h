@@ -9,9 +9,9 @@
 //
 // Folders are opened relative to their parent, so the walk never depends on the length of a
 // path. Only the upper OpenDepth folders keep their descriptor while their subfolders are walked;
-// a deeper folder is opened again from its nearest open ancestor when it is needed, checked by
-// device and inode to be the same folder. So any depth of nesting is walked with a bounded number
-// of descriptors.
+// a deeper folder is opened again from its nearest open ancestor when it is needed, checked to be
+// the same folder (by device and inode, or on FAT by the chain: FolderRecheck). So any depth of
+// nesting is walked with a bounded number of descriptors.
 //
 // A chain opens its folders to be read, or, with Access::Path, only to be named: such a folder
 // can be looked at and worked in relative to its descriptor (removals, opening its subfolders)
@@ -42,6 +42,7 @@ public:
     void pop();
     size_t size() const { return folders.size(); }
     const std::string& nameAt(size_t level) const { return folders[level].name; }
+    const Id& idAt(size_t level) const { return folders[level].id; }
 
     // The descriptor of the folder at level, opened again when it was let go; -1 if it is gone.
     int descriptor(size_t level);

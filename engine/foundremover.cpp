@@ -1,12 +1,15 @@
 #include "foundremover.h"
 
 #include "cleanreport.h"
+#include "folderrecheck.h"
+#include "keptfolders.h"
 #include "listingcache.h"
 #include "paths.h"
 #include "runroot.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,9 +68,12 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
     }
     if (current != folder) {
         // The run's listing of the folder, if it keeps one, follows the removals.
-        FolderStamp now;
-        if (cache && cache->holds(list.folders()[folder].id) && FolderStamp::ofDescriptor(fd, &now))
-            cache->beginRemovals(now);
+        const FolderId& id = list.folders()[folder].id;
+        stamped = cache && cache->holds(id) && !cache->stampsStay(id.dev) &&
+                  FolderStamp::ofDescriptor(fd, &before);
+        if (stamped)
+            cache->beginRemovals(before);
+        removedHere = false;
         current = folder;
     }
     const std::string_view name = list.fileName(file);
@@ -76,6 +82,7 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
                  errno);
         return false;
     }
+    removedHere = true;
     if (cache)
         cache->fileRemoved(list.folders()[folder].id, name);
     return true;
@@ -84,13 +91,17 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
 // The folder's removals are over: the listings take its new change time.
 void FoundRemover::leaveFolder()
 {
-    if (current >= 0 && cache && !chainFolders.empty() && chainFolders.back() == current &&
+    if (current >= 0 && stamped && !chainFolders.empty() && chainFolders.back() == current &&
         cache->holds(list.folders()[std::uint32_t(current)].id)) {
         FolderStamp after;
         const int fd = chain.descriptor(chain.size() - 1);
-        if (fd >= 0 && FolderStamp::ofDescriptor(fd, &after))
+        if (fd >= 0 && FolderStamp::ofDescriptor(fd, &after)) {
             cache->endRemovals(after);
+            if (removedHere && onFat())
+                cache->noteStamps(before, after, ::time(nullptr));
+        }
     }
+    stamped = false;
     current = -1;
     if (check == Check::EveryRemoval) {
         while (chain.size() > 0)
@@ -109,6 +120,8 @@ int FoundRemover::openFolder(std::uint32_t folder)
         return -1;
     if (current == folder && !chainFolders.empty() && chainFolders.back() == folder)
         return chain.descriptor(chain.size() - 1); // the folder of the removal before
+    if (const int fd = keptDescriptor(folder); fd >= 0)
+        return fd;
     trail.clear();
     for (std::uint32_t f = folder;; f = folders[f].parent) {
         trail.push_back(f);
@@ -126,24 +139,15 @@ int FoundRemover::openFolder(std::uint32_t folder)
     for (size_t level = keep; level < trail.size(); ++level) {
         const FoundList::Folder& f = folders[trail[level]];
         const std::string name(list.nameOf(f));
-        int fd;
-        if (level == 0) {
-            // The top folder is opened as the scan opened it: from the run's root, or by its
-            // path, links followed.
-            fd = list.root() ? list.root()->open(FolderChain::Access::Path)
-                             : ::open(list.topPath().constData(),
-                                      FolderChain::openFlags(FolderChain::Access::Path));
-        } else {
-            const int parentFd = chain.descriptor(level - 1);
-            fd = parentFd < 0
-                     ? -1
-                     : FolderChain::openChild(parentFd, name, f.viaLink, FolderChain::Access::Path);
-        }
+        const int fd = level == 0 ? openTop() : openBelow(level, name, f.viaLink);
         // A folder that is gone took its files with it; a link or a file in its place, as
         // another folder there, is no longer the folder scanned.
         failedError = fd < 0 && errno != ELOOP && errno != ENOTDIR ? errno : 0;
         FolderChain::Id id;
-        if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || !(id == f.id)) {
+        const bool same =
+            fd >= 0 && FolderRecheck::isSame(
+                           fd, f.id, level == 0 ? nullptr : &chain.idAt(level - 1), f.viaLink, &id);
+        if (!same) {
             if (fd >= 0)
                 ::close(fd);
             failed = folder;
@@ -154,7 +158,65 @@ int FoundRemover::openFolder(std::uint32_t folder)
         chain.push(fd, id, name, f.viaLink);
         chainFolders.push_back(trail[level]);
     }
-    return chain.descriptor(chain.size() - 1);
+    const int fd = chain.descriptor(chain.size() - 1);
+    if (fd >= 0 && onFat())
+        cache->keptFolders().keep(list.folderPath(folder).toStdString(), fd);
+    return fd;
+}
+
+// Whether the run keeps its folders open across its passes: a run with listings, on a card whose
+// file system numbers folders anew and so is checked by the chain of names (FAT).
+bool FoundRemover::onFat()
+{
+    if (!cache)
+        return false;
+    if (fat < 0) {
+        const int fd = openTop();
+        fat = fd >= 0 && !FolderRecheck::keepsNumbers(fd);
+        if (fat)
+            topReal = KeptFolders::realPathOf(fd);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return fat > 0 && !topReal.empty();
+}
+
+// The folder from the run's kept descriptor of it, where the system still names it where the scan
+// found it, below the top as it lies now; -1 where it keeps none or the folder has moved.
+int FoundRemover::keptDescriptor(std::uint32_t folder)
+{
+    if (!onFat())
+        return -1;
+    const QByteArray path = list.folderPath(folder);
+    const std::string expected = topReal + path.mid(list.topPath().size()).toStdString();
+    const int kept = cache->keptFolders().find(path.toStdString(), expected);
+    const int fd = kept < 0 ? -1 : ::fcntl(kept, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    while (chain.size() > 0)
+        chain.pop();
+    chainFolders.clear();
+    const FoundList::Folder& f = list.folders()[folder];
+    chain.push(fd, f.id, std::string(list.nameOf(f)), false);
+    chainFolders.push_back(folder);
+    return fd;
+}
+
+// The top folder, opened as the scan opened it: from the run's root, or by its path, links
+// followed.
+int FoundRemover::openTop() const
+{
+    return list.root() ? list.root()->open(FolderChain::Access::Path)
+                       : ::open(list.topPath().constData(),
+                                FolderChain::openFlags(FolderChain::Access::Path));
+}
+
+int FoundRemover::openBelow(size_t level, const std::string& name, bool viaLink)
+{
+    const int parentFd = chain.descriptor(level - 1);
+    return parentFd < 0
+               ? -1
+               : FolderChain::openChild(parentFd, name, viaLink, FolderChain::Access::Path);
 }
 
 // A path of a list made by hand is removed where it leads now; only its last step is not followed.

@@ -3,6 +3,8 @@
 #include "namebytes.h"
 #include "paths.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstring>
 
@@ -47,51 +49,81 @@ ListingCache::ListingCache(const QStringList& types, const QStringList& roots)
     for (int t = 0; t < int(types.size()); ++t)
         for (int r = 0; r < int(roots.size()); ++r)
             passes.push_back({t, r});
+    planUses();
+}
+
+// Whether a pass on the other root may come to the root's folders: the same root, or two roots
+// that overlap (or where either cannot be told).
+bool ListingCache::overlaps(int root, int other) const
+{
+    const QByteArray& a = rootsReal[size_t(root)];
+    const QByteArray& b = rootsReal[size_t(other)];
+    return other == root || a.isEmpty() || b.isEmpty() || Paths::within(a, b) ||
+           Paths::within(b, a);
+}
+
+// For every root, the run's types (each text once) by the last pass of that type which may come
+// to the root's folders, latest first.
+void ListingCache::planUses()
+{
+    uses.assign(size_t(roots.size()), {});
+    for (int root = 0; root < int(roots.size()); ++root) {
+        QSet<QString> seen;
+        for (int q = int(passes.size()) - 1; q >= 0; --q) {
+            const Pass& pass = passes[size_t(q)];
+            if (overlaps(root, pass.root) && !seen.contains(types[pass.type])) {
+                seen.insert(types[pass.type]);
+                uses[size_t(root)].push_back({q, pass.type});
+            }
+        }
+    }
 }
 
 void ListingCache::beginScan(const QString& dir, const QString& type)
 {
     if (size_t(nextPass) < passes.size() && roots[passes[size_t(nextPass)].root] == dir &&
         types[passes[size_t(nextPass)].type] == type) {
-        planLater(nextPass++);
+        unplanned = false;
+        currentPass = nextPass++;
+        currentRoot = passes[size_t(currentPass)].root;
+        const std::vector<TypeUse>& list = uses[size_t(currentRoot)];
+        laterCount = size_t(std::partition_point(
+                                list.begin(), list.end(),
+                                [this](const TypeUse& use) { return use.lastPass > currentPass; }) -
+                            list.begin());
         return;
     }
     // Not the pass the run planned: any type may still come anywhere.
-    later.clear();
-    for (const NameMatcher& matcher : matchers)
-        later.push_back(&matcher);
-}
-
-// The types of the passes after this one that may come to its folders: those on the same root,
-// and those on another root where the two roots overlap (or where either cannot be told).
-void ListingCache::planLater(int pass)
-{
-    later.clear();
-    const int root = passes[size_t(pass)].root;
-    auto overlaps = [this, root](int other) {
-        const QByteArray& a = rootsReal[size_t(root)];
-        const QByteArray& b = rootsReal[size_t(other)];
-        return other == root || a.isEmpty() || b.isEmpty() || Paths::within(a, b) ||
-               Paths::within(b, a);
-    };
-    for (size_t q = size_t(pass) + 1; q < passes.size(); ++q) {
-        if (!overlaps(passes[q].root))
-            continue;
-        const int type = passes[q].type;
-        const bool known = std::any_of(later.begin(), later.end(), [&](const NameMatcher* m) {
-            return types[int(m - matchers.data())] == types[type];
-        });
-        if (!known)
-            later.push_back(&matchers[size_t(type)]);
-    }
+    unplanned = true;
 }
 
 bool ListingCache::mattersLater(std::string_view name) const
 {
-    for (const NameMatcher* matcher : later)
-        if (matcher->matches(name))
+    if (unplanned)
+        return lastPassOf(name) >= 0;
+    const std::vector<TypeUse>& list = uses[size_t(currentRoot)];
+    for (size_t i = 0; i < laterCount; ++i)
+        if (matchers[size_t(list[i].matcher)].matches(name))
             return true;
     return false;
+}
+
+// The last pass from the current one on that may find a file of this name, or -1 for none.
+std::int32_t ListingCache::lastPassOf(std::string_view name) const
+{
+    if (unplanned) {
+        for (const NameMatcher& matcher : matchers)
+            if (matcher.matches(name))
+                return AnyPass;
+        return -1;
+    }
+    for (const TypeUse& use : uses[size_t(currentRoot)]) {
+        if (use.lastPass < currentPass)
+            break;
+        if (matchers[size_t(use.matcher)].matches(name))
+            return use.lastPass;
+    }
+    return -1;
 }
 
 const ListingCache::Listing* ListingCache::find(const FolderStamp& stamp) const
@@ -124,20 +156,31 @@ ListingCache::Listing* ListingCache::listingOf(const FolderId& id)
 
 void ListingCache::store(Listing&& listing)
 {
+    listing.lastPass.clear();
+    listing.lastPass.reserve(listing.files.size());
+    for (std::uint32_t at : listing.files)
+        listing.lastPass.push_back(lastPassOf(listing.name(at)));
     const FolderId id = listing.stamp.id;
     listings.insert_or_assign(id, std::move(listing));
 }
 
-void ListingCache::prune(const FolderStamp& stamp, const NameMatcher& current)
+// Each kept file carries the last pass that may find it, so a visit costs one look at each.
+void ListingCache::prune(const FolderStamp& stamp)
 {
     Listing* listing = listingOf(stamp.id);
     if (!listing || !(listing->stamp == stamp))
         return;
-    std::vector<std::uint32_t> keep;
-    for (size_t i = 0; i < listing->files.size(); ++i)
-        if (!listing->gone[i] && (current.matches(listing->name(listing->files[i])) ||
-                                  mattersLater(listing->name(listing->files[i]))))
-            keep.push_back(listing->files[i]);
+    std::vector<size_t> keep;
+    for (size_t i = 0; i < listing->files.size(); ++i) {
+        if (listing->gone[i])
+            continue;
+        std::int32_t& last = listing->lastPass[i];
+        if (last == AnyPass && !unplanned)
+            last =
+                lastPassOf(listing->name(listing->files[i])); // kept by a scan the run did not plan
+        if (unplanned || last >= currentPass)
+            keep.push_back(i);
+    }
     if (keep.size() == listing->files.size())
         return;
     Listing smaller;
@@ -147,8 +190,10 @@ void ListingCache::prune(const FolderStamp& stamp, const NameMatcher& current)
     smaller.childIds = listing->childIds;
     for (std::uint32_t at : listing->links)
         smaller.links.push_back(smaller.add(listing->name(at)));
-    for (std::uint32_t at : keep)
-        smaller.files.push_back(smaller.add(listing->name(at)));
+    for (size_t i : keep) {
+        smaller.files.push_back(smaller.add(listing->name(listing->files[i])));
+        smaller.lastPass.push_back(listing->lastPass[i]);
+    }
     smaller.gone.assign(smaller.files.size(), false);
     *listing = std::move(smaller);
 }
@@ -174,4 +219,13 @@ void ListingCache::endRemovals(const FolderStamp& after)
 {
     if (Listing* listing = listingOf(after.id))
         listing->stamp = after;
+}
+
+// A change time that stayed as it was through removals, while it lies far from the moment they
+// happened, is one the file system never moves: a file system that moves it sets it to about now.
+void ListingCache::noteStamps(const FolderStamp& before, const FolderStamp& after, time_t now)
+{
+    constexpr time_t Far = 60;
+    if (before == after && (after.changedSeconds < now - Far || after.changedSeconds > now + Far))
+        stillDevices.insert(after.id.dev);
 }

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "folderid.h"
+#include "keptfolders.h"
 #include "namematcher.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // What one clean run remembers of the folders it has listed, so that the scans of its later
@@ -42,6 +45,8 @@ public:
         std::vector<std::uint32_t> links;      // links, resolved anew at every visit
         std::vector<std::uint32_t> files;      // files a later pass may find, in name order
         std::vector<bool> gone;                // parallel to files: removed by the run
+        std::vector<std::int32_t> lastPass;    // parallel to files: the last pass that may find
+                                               // each one (the cache fills it in when stored)
 
         std::string_view name(std::uint32_t at) const;
         std::uint32_t add(std::string_view name);
@@ -55,7 +60,7 @@ public:
     // every later listing keep every name any type of the run can match.
     void beginScan(const QString& dir, const QString& type);
     // Whether a later pass may come to the folders the current scan lists.
-    bool keepsListings() const { return !later.empty(); }
+    bool keepsListings() const { return !unplanned ? laterCount > 0 : !matchers.empty(); }
     // Whether a later pass may find a file of this name.
     bool mattersLater(std::string_view name) const;
 
@@ -71,7 +76,8 @@ public:
     void store(Listing&& listing);
     // Drops the files that were removed and those that neither the current pass (which may come
     // to the folder again, through a link) nor a later one can find; called at a visit.
-    void prune(const FolderStamp& stamp, const NameMatcher& current);
+    void prune(const FolderStamp& stamp);
+    void prune(const FolderStamp& stamp, const NameMatcher& /*current*/) { prune(stamp); }
 
     // The run removes files from a folder: before the first, the folder's stamp as it is then;
     // after the last, its new stamp.
@@ -79,14 +85,33 @@ public:
     void fileRemoved(const FolderId& folder, std::string_view name);
     void endRemovals(const FolderStamp& after);
 
+    // Whether removals on the device are known to leave a folder's change time as it was
+    // (fusefat does): its stamps tell nothing there, and the run's own record of what it removed
+    // keeps the listings true without them.
+    bool stampsStay(dev_t dev) const { return stillDevices.count(dev) > 0; }
+    // A folder's stamps before and after the run removed files from it, at the moment now.
+    void noteStamps(const FolderStamp& before, const FolderStamp& after, time_t now);
+
+    // The card folders the run's removals keep open from one pass to the next.
+    KeptFolders& keptFolders() { return kept; }
+
 private:
     struct Pass {
         int type;
         int root;
     };
+    // A type of the run and the last pass of it that may come to a root's folders.
+    struct TypeUse {
+        std::int32_t lastPass;
+        int matcher;
+    };
+    // The last pass of a file matched by every type of a scan the run did not plan.
+    static constexpr std::int32_t AnyPass = INT32_MAX;
 
     Listing* listingOf(const FolderId& id);
-    void planLater(int pass);
+    void planUses();
+    bool overlaps(int root, int other) const;
+    std::int32_t lastPassOf(std::string_view name) const;
 
     QStringList types;
     QStringList roots;
@@ -94,6 +119,14 @@ private:
     std::vector<Pass> passes;
     std::vector<NameMatcher> matchers; // one per type of the run
     int nextPass = 0;
-    std::vector<const NameMatcher*> later; // the types of the passes that may still come here
+    // Per root, every type of the run once, latest last pass first: a pass finds the types of the
+    // passes still to come as a prefix of its root's list.
+    std::vector<std::vector<TypeUse>> uses;
+    bool unplanned = false;        // the current scan is not one the run planned
+    std::int32_t currentPass = -1; // the current pass
+    int currentRoot = 0;
+    size_t laterCount = 0; // of uses[currentRoot]: those of a pass after the current one
     std::unordered_map<FolderId, Listing, FolderIdHash> listings;
+    std::unordered_set<dev_t> stillDevices;
+    KeptFolders kept;
 };

@@ -3,6 +3,8 @@
 #include "dryrun.h"
 #include "folderchain.h"
 #include "folderreader.h"
+#include "folderrecheck.h"
+#include "keptfolders.h"
 #include "listingcache.h"
 #include "namebytes.h"
 #include "namematcher.h"
@@ -95,6 +97,8 @@ private:
                bool viaLink, const ListingCache::Listing* listing);
     bool visitKnownLeaf(const Subfolder& sub, std::uint32_t parent);
     int openToRead(int pathFd, const FolderId& id);
+    int openKept(int parentFd, const std::string& name, FolderChain::Access access,
+                 FolderStamp* stamp, bool* stamped);
     void readFolder(int fd, const FolderStamp& stamp);
     void takeListing(const ListingCache::Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
@@ -113,6 +117,9 @@ private:
     WalkBounds bounds;
     FolderId top;
     std::unordered_set<FolderId, FolderIdHash> visited;
+    std::string topPath;  // the tree's path as given
+    std::string rootReal; // where the top lies, as the system names it
+    bool keeping = false; // folders are kept open for the removals and later passes (FAT)
     std::vector<char> buffer;
     // The folder being visited: its names, its matching files and its subfolders.
     std::string names;
@@ -140,6 +147,11 @@ FoundList TypeScan::run(const QByteArray& dir, const ScanOptions& options)
     }
     top = stamp.id;
     found.setRoot(options.root);
+    if (cache && !FolderRecheck::keepsNumbers(fd)) {
+        rootReal = KeptFolders::realPathOf(fd);
+        topPath = dir.toStdString();
+        keeping = !rootReal.empty();
+    }
     visit(fd, stamp, 0, std::string_view(), false, cache ? cache->find(stamp) : nullptr);
     while (!pending.empty()) {
         if (pending.back().next < pending.back().subfolders.size()) {
@@ -293,11 +305,16 @@ void TypeScan::enterNext()
     const bool known = cache && !sub.viaLink && cache->holds(sub.known);
     const FolderChain::Access access =
         known ? FolderChain::Access::Path : FolderChain::Access::Read;
-    int fd = FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
-    chain.releaseIfDeep(level);
     FolderStamp stamp;
-    bool within = false;
-    const bool opened = fd >= 0 && bounds.look(fd, &stamp, &within);
+    bool stamped = false;
+    int fd = keeping && !sub.viaLink
+                 ? openKept(parentFd, sub.name, access, &stamp, &stamped)
+                 : FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
+    chain.releaseIfDeep(level);
+    // A kept folder with a listing lay within the walk's bounds when it was entered, and held open
+    // it is still that folder on that file system; where it lies now its kept place has told.
+    bool within = stamped;
+    const bool opened = fd >= 0 && (stamped || bounds.look(fd, &stamp, &within));
     if (!opened || !within || !mayEnter(fd, stamp, sub.viaLink)) {
         if (fd >= 0)
             ::close(fd);
@@ -311,6 +328,35 @@ void TypeScan::enterNext()
     if (cache && !sub.viaLink)
         cache->noteChild(here.stamp, sub.name, stamp.id);
     visit(fd, stamp, parent, sub.name, sub.viaLink, listing);
+}
+
+// On FAT, a folder from the run's kept descriptor of it while it lies where the walk expects it,
+// else opened by name and kept for the removals and the later passes (see KeptFolders). Where the
+// card's change times do not move, a kept folder's stamp is its listing's.
+int TypeScan::openKept(int parentFd, const std::string& name, FolderChain::Access access,
+                       FolderStamp* stamp, bool* stamped)
+{
+    std::string relative;
+    for (size_t level = 1; level < chain.size(); ++level)
+        relative += '/' + chain.nameAt(level);
+    relative += '/' + name;
+    const std::string key = topPath + relative;
+    KeptFolders& kept = cache->keptFolders();
+    FolderId id;
+    const int known = kept.find(key, rootReal + relative, &id);
+    if (known >= 0 && access == FolderChain::Access::Read)
+        return ::openat(known, ".", FolderChain::openFlags(access));
+    if (known >= 0) {
+        const ListingCache::Listing* listing = cache->findKnown(id);
+        *stamped = listing && cache->stampsStay(id.dev);
+        if (*stamped)
+            *stamp = listing->stamp;
+        return ::fcntl(known, F_DUPFD_CLOEXEC, 0);
+    }
+    const int fd = FolderChain::openChild(parentFd, name, false, access);
+    if (fd >= 0)
+        kept.keep(key, fd);
+    return fd;
 }
 
 // A folder only named so far, opened again to be read; -1 where it is no longer the same.

@@ -524,6 +524,9 @@ void TestHostileTrees::mountsBelowTheCardAreNotCrossed()
     QFETCH(QByteArray, told);
     if (!canBindMount())
         QSKIP("bind mounts cannot be made here (unshare -m and mount --bind need root)");
+    if (qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
+        QSKIP("under qemu's user-mode emulation statx tells no mount's id (stx_mnt_id is 0), "
+              "by which the clean tells a bind mount from the card");
     Fixture::makeFolder(sdBytes(mountPoint));
     Fixture::makeFile(sdBytes("own.tmp"));
     Fixture::makeFile(sdBytes("RECYCLER/old/deleted.jpg"));

@@ -133,6 +133,23 @@ expect_cleaned_by_own_database() {
 
 own_database=$'# my own types\n[DATABASE]\nASK = *.exe\nDELETE = *.junk\n'
 
+# program_of PID FILE: the program that the process runs, and its command line into FILE. Under
+# emulation the process is qemu's: binfmt_misc starts it with the emulator's path and the path of
+# the program to run before the program's own command line.
+program_of() {
+    if [ -z "${BRISLO_TEST_EMULATED:-}" ]; then
+        readlink "/proc/$1/exe" || true
+        cp "/proc/$1/cmdline" "$2" 2>/dev/null || true
+        return
+    fi
+    local words=()
+    mapfile -d '' -t words <"/proc/$1/cmdline" 2>/dev/null || true
+    if ((${#words[@]} > 2)) && [[ ${words[0]} == */qemu-binfmt/* ]]; then
+        realpath -e "${words[1]}" 2>/dev/null || true
+        printf '%s\0' "${words[@]:2}" >"$2"
+    fi
+}
+
 # Starts the program window (offscreen) through the launcher with arguments that a careless
 # launcher would change, and checks the running program's own view: its full path in the
 # program folder, its working folder, and every argument exactly as given.
@@ -144,14 +161,13 @@ expect_started_in() {
         "$prefix/bin/brislo" "${arguments[@]}") >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 200); do
-        [ "$(readlink "/proc/$pid/exe")" = "$prefix/lib/brislo/brislo" ] && break
+        [ "$(program_of "$pid" "$base/cmdline")" = "$prefix/lib/brislo/brislo" ] && break
         sleep 0.05
     done
     local exe cwd
-    exe=$(readlink "/proc/$pid/exe") || true
+    exe=$(program_of "$pid" "$base/cmdline")
     cwd=$(readlink "/proc/$pid/cwd") || true
     printf '%s\0' "$folder/brislo" "${arguments[@]}" >"$base/expected-cmdline"
-    cp "/proc/$pid/cmdline" "$base/cmdline" 2>/dev/null || true
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     [ "$exe" = "$prefix/lib/brislo/brislo" ] ||

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,9 +74,10 @@ QByteArray unhex(const QByteArray& printed)
 // removed relative to its folder, by the folder's real path and the name; and each purge that
 // removes the recycle folder, as "purge/" (a folder) or "purge" (a link or a file). A purge looks
 // at the recycle folder in the card's folder and at once opens or removes it; a listing of the
-// card that looks at each entry reads on after its last one instead.
+// card that looks at each entry reads on after its last one instead. The look is newfstatat on
+// x86-64 and arm64, fstatat64 or statx on 32-bit systems (and under qemu for them).
 QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler, bool* traced,
-                               const QStringList& environment = {})
+                               const QStringList& environment = {}, const QStringList& asUser = {})
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     *traced = !strace.isEmpty();
@@ -84,19 +86,28 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     const QString log = folder + QStringLiteral("trace");
     // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
-    const ProgramRun run = runProgram(folder, strace,
-                                      {"-f", "-qq", "-xx", "-y", "-e",
-                                       "trace=unlinkat,unlink,rmdir,newfstatat,openat,getdents64",
-                                       "-o", log, folder + "brislo", "cleannow"},
-                                      QStringList{"ASAN_OPTIONS=detect_leaks=0"} + environment);
-    if (run.normalExitCode() != 0)
+    const QStringList tracing{
+        "-f",      "-qq", "-xx",
+        "-y",      "-e",
+        "trace=/^(unlinkat|unlink|rmdir|newfstatat|fstatat64|statx|openat|getdents64)$",
+        "-o",      log,   folder + "brislo",
+        "cleannow"};
+    const QStringList leaks = QStringList{"ASAN_OPTIONS=detect_leaks=0"} + environment;
+    const ProgramRun run = asUser.isEmpty()
+                               ? runProgram(folder, strace, tracing, leaks)
+                               : runProgram(folder, asUser.first(),
+                                            asUser.mid(1) + QStringList{strace} + tracing, leaks);
+    // A clean that could not read a folder tells it and ends with 1, as the preview does.
+    if (run.normalExitCode() != 0 &&
+        !(run.normalExitCode() == 1 && run.err.contains("cannot read folder")))
         return {"the clean failed: " + run.err};
     QFile file(log);
     file.open(QIODevice::ReadOnly);
     const QRegularExpression removal(
         QString::fromLatin1("unlinkat\\(\\d+<([^>]*)>, \"([^\"]*)\", (0|AT_REMOVEDIR)\\) = 0$"));
-    const QRegularExpression look(QString::fromLatin1(
-        "newfstatat\\(\\d+<([^>]*)>, \"([^\"]*)\", .*AT_SYMLINK_NOFOLLOW\\) = 0$"));
+    const QRegularExpression look(
+        QString::fromLatin1("(?:newfstatat|fstatat64|statx)\\(\\d+<([^>]*)>, \"([^\"]*)\", "
+                            ".*AT_SYMLINK_NOFOLLOW\\b.*\\) = 0$"));
     const QRegularExpression take(
         QString::fromLatin1("^(?:\\d+ +)?(openat|unlinkat)\\(\\d+<([^>]*)>, \"([^\"]*)\""));
     auto isRecycler = [&recycler](const QRegularExpressionMatch& m, int folder, int name) {
@@ -146,6 +157,7 @@ private slots:
     void showsTheListsAsTheProgramReadsThem();
     void commandLine_data();
     void commandLine();
+    void linksThroughSearchOnlyFoldersAsAnotherUser();
     void equalsTheRealCleanOnRandomTrees_data();
     void equalsTheRealCleanOnRandomTrees();
 
@@ -158,9 +170,41 @@ private:
     {
         Fixture::makeFile(bytes(folder->filePath("av_db.cfg")), text);
     }
+    // The command line that runs a program as the user nobody; empty, with noOtherUser set, where
+    // that cannot be done.
+    QStringList otherUser();
+    // The program folder and the phone become nobody's, for a run as that user.
+    void giveToOtherUser();
+
+    QString noOtherUser;
 
     std::unique_ptr<QTemporaryDir> folder; // the program folder: brislo, the preview, av_db.cfg
 };
+
+QStringList TestPreview::otherUser()
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const passwd* nobody = ::getpwnam("nobody");
+    noOtherUser =
+        ::geteuid() != 0 ? QStringLiteral("not run as root: this user is not root already")
+        : setpriv.isEmpty() || !nobody
+            ? QStringLiteral("setpriv (Debian package util-linux) or the user nobody is missing")
+            : QString();
+    if (!noOtherUser.isEmpty())
+        return {};
+    return {setpriv, "--reuid=" + QString::number(nobody->pw_uid),
+            "--regid=" + QString::number(nobody->pw_gid), "--clear-groups", "--"};
+}
+
+void TestPreview::giveToOtherUser()
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    Fixture::giveTree(bytes(EzxPaths::root()), nobody->pw_uid, nobody->pw_gid);
+    for (const QString& path : {folder->path(), EzxPaths::root()}) {
+        QVERIFY(::chown(bytes(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+        QVERIFY(::chmod(bytes(path).constData(), 0755) == 0);
+    }
+}
 
 void TestPreview::init()
 {
@@ -384,29 +428,75 @@ void TestPreview::commandLine()
         QVERIFY2(run.out.startsWith(out), run.out.constData());
 }
 
+// A user other than root may not list a folder of mode 0311 but may go through it: a link through
+// it leads where it points, for the preview as for the clean.
+void TestPreview::linksThroughSearchOnlyFoldersAsAnotherUser()
+{
+    const QStringList asUser = otherUser();
+    if (asUser.isEmpty())
+        QSKIP(qPrintable(noOtherUser));
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    Fixture::makeFile(sdBytes("locked/inner/x.tmp"));
+    Fixture::makeFile(sdBytes("locked/inner/z.dat"));
+    Fixture::makeLink("locked/inner", sdBytes("via"));
+    Fixture::makeLink("locked/inner/z.dat", sdBytes("lf.tmp"));
+    giveToOtherUser();
+    QVERIFY(::chmod(sdBytes("locked").constData(), 0311) == 0);
+    const QByteArray card = bytes(EzxPaths::sdRoot());
+    const ProgramRun shown =
+        runProgram(folder->path() + u'/', asUser.first(),
+                   asUser.mid(1) + QStringList{folder->filePath("brislo-preview")});
+    QCOMPARE(shown.normalExitCode(), 1);
+    QCOMPARE(shown.err,
+             "brislo-preview: cannot read folder '" + card + "/locked': Permission denied\n");
+    QCOMPARE(shown.out, card + "/lf.tmp\n" + card + "/via/x.tmp\n");
+    const ProgramRun clean =
+        runProgram(folder->path() + u'/', asUser.first(),
+                   asUser.mid(1) + QStringList{folder->filePath("brislo"), "cleannow"});
+    QCOMPARE(clean.normalExitCode(), 1);
+    QVERIFY(::chmod(sdBytes("locked").constData(), 0755) == 0);
+    QCOMPARE(Fixture::listTree(sdBytes()),
+             QStringList({"locked/", "locked/inner/", "locked/inner/z.dat", "via"}));
+}
+
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<bool>("blankTypes");
+    QTest::addColumn<bool>("asNobody");
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("tree %u", seed) << seed << false;
+        QTest::addRow("tree %u", seed) << seed << false << false;
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("tree %u, entries without types", seed) << seed << true;
+        QTest::addRow("tree %u, entries without types", seed) << seed << true << false;
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("tree %u as nobody", seed) << seed << false << true;
 }
 
 // On random phones full of links, odd names and recycle folders, the preview's lines (where they
 // really lie) are the real clean's removals, in order; also where the file system gives folder
-// entries without their types, and both programs must look at each entry.
+// entries without their types, and both programs must look at each entry. As a user other than
+// root, folders that may only be searched hide their entries from both, but links lead through
+// them for both.
 void TestPreview::equalsTheRealCleanOnRandomTrees()
 {
     QFETCH(quint32, seed);
     QFETCH(bool, blankTypes);
+    QFETCH(bool, asNobody);
+    const QStringList asUser = asNobody ? otherUser() : QStringList();
+    if (asNobody && asUser.isEmpty())
+        QSKIP(qPrintable(noOtherUser));
     Dice dice(seed);
     const QStringList types = RandomPhone::types(dice, 1, 4);
     writeDatabase("[DATABASE]\nDELETE = " + types.join(u';').toUtf8() + "\n");
     QTemporaryDir outside;
     Fixture::makeFile(bytes(outside.filePath("kept.tmp")));
-    RandomPhone(bytes(EzxPaths::root()), bytes(outside.path()), seed).build();
+    RandomPhone phone(bytes(EzxPaths::root()), bytes(outside.path()), seed);
+    phone.build();
+    if (asNobody) {
+        giveToOtherUser();
+        phone.makeSomeSearchOnly();
+        QVERIFY(::chmod(bytes(outside.path()).constData(), 0755) == 0);
+    }
     const QString mark = folder->filePath("blanked");
     QStringList environment;
     if (blankTypes)
@@ -415,9 +505,16 @@ void TestPreview::equalsTheRealCleanOnRandomTrees()
                     << QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
 
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
-    const ProgramRun run = runProgram(folder->path() + u'/', "brislo-preview", {}, environment);
-    QCOMPARE(run.normalExitCode(), 0);
-    QCOMPARE(run.err, QByteArray());
+    const ProgramRun run =
+        asUser.isEmpty()
+            ? runProgram(folder->path() + u'/', "brislo-preview", {}, environment)
+            : runProgram(folder->path() + u'/', asUser.first(),
+                         asUser.mid(1) + QStringList{folder->filePath("brislo-preview")});
+    // Another user may meet folders it cannot read: the preview tells each and ends with 1.
+    QCOMPARE(run.normalExitCode(), run.err.isEmpty() ? 0 : 1);
+    for (const QByteArray& line : run.err.split('\n').mid(0, run.err.count('\n')))
+        QVERIFY2(asNobody && line.startsWith("brislo-preview: cannot read folder '"),
+                 line.constData());
     QCOMPARE(QFile::remove(mark), blankTypes);
     QList<QByteArray> expected;
     for (const QByteArray& line : linesOf(run.out))
@@ -426,7 +523,7 @@ void TestPreview::equalsTheRealCleanOnRandomTrees()
                                                : realLocation(line));
     bool traced = false;
     const QList<QByteArray> actual =
-        realRemovals(folder->path() + u'/', recycler, &traced, environment);
+        realRemovals(folder->path() + u'/', recycler, &traced, environment, asUser);
     if (!traced)
         QSKIP("strace is missing (Debian package strace): the real clean's removals are not seen");
     QCOMPARE(QFile::exists(mark), blankTypes);

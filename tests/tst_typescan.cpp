@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -41,6 +42,7 @@ private slots:
     void linkFanOutIsWalkedOnce();
     void linksToFilesAreFilesAndOnlyTheLinkGoes();
     void specialFilesAreNeverTouched();
+    void hugeAndLateFilesAreFoundAndRemoved();
     void foldersNamedLikeJunkStay();
     void nameThatIsNotUtf8();
     void nestingBeyondThePathLimit();
@@ -225,6 +227,28 @@ void TestTypeScan::specialFilesAreNeverTouched()
     gui->borrar(found);
     QVERIFY(Fixture::exists(bytes(sd("pipe.tmp"))));
     QVERIFY(Fixture::exists(bytes(sd("null.tmp"))));
+}
+
+// Sizes and times beyond 32 bits: a file of 3 GiB (sparse, it takes no room) and one changed in
+// 2039 are found and removed like any other; a 32-bit build without large files and 64-bit times
+// could not look at them.
+void TestTypeScan::hugeAndLateFilesAreFoundAndRemoved()
+{
+    const QByteArray huge = sdBytes("huge.tmp");
+    const QByteArray late = sdBytes("late.tmp");
+    Fixture::makeFile(huge);
+    Fixture::makeFile(late);
+    QVERIFY(::truncate(huge.constData(), off_t(3) << 30) == 0);
+    const time_t in2039 = time_t(2'200'000'000LL);
+    const timespec times[2] = {{in2039, 0}, {in2039, 0}};
+    QVERIFY(::utimensat(AT_FDCWD, late.constData(), times, 0) == 0);
+    struct stat st {};
+    QVERIFY(::stat(late.constData(), &st) == 0 && st.st_mtime == in2039);
+    const FoundList found = gui->limpiar(sd(), "*.tmp");
+    QCOMPARE(found.toStringList(), (QStringList{"", sd("huge.tmp"), sd("late.tmp")}));
+    gui->borrar(found);
+    QVERIFY(!Fixture::exists(huge));
+    QVERIFY(!Fixture::exists(late));
 }
 
 void TestTypeScan::foldersNamedLikeJunkStay()

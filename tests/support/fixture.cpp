@@ -134,6 +134,24 @@ QByteArray contentOf(const QByteArray& path)
     return out;
 }
 
+void giveTree(const QByteArray& path, uid_t user, gid_t group)
+{
+    QVERIFY2(::lchown(path.constData(), user, group) == 0, path.constData());
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (entry->d_type == DT_DIR)
+            giveTree(path + '/' + name, user, group);
+        else
+            QVERIFY2(::lchown((path + '/' + name).constData(), user, group) == 0, name.constData());
+    }
+    ::closedir(dir);
+}
+
 QStringList listTree(const QByteArray& root)
 {
     QStringList out;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 // Small folder trees for the tests. Paths are bytes, so that names that are not UTF-8 can be
 // made; every function fails the running test when the file system refuses.
 namespace Fixture {
@@ -20,6 +22,8 @@ void makeFifo(const QByteArray& path);
 void makeDeepChain(const QByteArray& base, const QByteArray& folder, int depth,
                    const QByteArrayList& files);
 bool exists(const QByteArray& path); // without following a link
+// Every entry of the tree at path, links as links, becomes the user's.
+void giveTree(const QByteArray& path, uid_t user, gid_t group);
 QByteArray contentOf(const QByteArray& path);
 
 // Every entry below root as "relative/path" (folders end in "/"), sorted; links not followed.

@@ -17,6 +17,12 @@ ProgramRun runProgram(const QString& programDir, const QString& program,
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     environment.insert(QStringLiteral("EZX_ROOT"), EzxPaths::root());
+    // Under emulation the program runs through qemu, which takes the target's libraries and
+    // processor from its own settings in the environment.
+    const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : own.keys())
+        if (name.startsWith(QLatin1String("QEMU_")))
+            environment.insert(name, own.value(name));
     for (const QString& assignment : extraEnvironment)
         environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
     QProcess process;

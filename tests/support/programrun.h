@@ -8,7 +8,7 @@
 // A built program run as a user runs it: from a program folder of its own, which always holds
 // the program brislo (copied there once, beside the folder's type database), in a bare
 // environment that holds only PATH, the current EZX_ROOT and extraEnvironment ("NAME=value"),
-// with no display.
+// with no display; under emulation also the emulator's QEMU_ settings.
 struct ProgramRun {
     int exitCode = -1;
     QProcess::ExitStatus status = QProcess::CrashExit; // also when it did not end in time

@@ -2,6 +2,11 @@
 
 #include "fixture.h"
 
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 RandomPhone::RandomPhone(const QByteArray& root, const QByteArray& outside, quint32 seed)
     : root(root)
     , outside(outside)
@@ -57,6 +62,16 @@ void RandomPhone::addLinkThroughFolderLink(int i)
     const QByteArray n = QByteArray::number(i);
     link(file.left(slash), where + "/dl" + n);
     link("dl" + n + file.mid(slash), where + "/via" + n + (dice.chance(50) ? ".tmp" : ".lnk"));
+}
+
+void RandomPhone::makeSomeSearchOnly()
+{
+    const QByteArray recycler = root + "/mmc/mmca1/RECYCLER";
+    for (const QByteArray& folder : folders) {
+        const bool isRoot = folder.endsWith("/mmc/mmca1") || folder.endsWith("/download/mystuff");
+        if (!isRoot && !folder.startsWith(recycler) && dice.chance(20))
+            QVERIFY(::chmod(folder.constData(), 0311) == 0);
+    }
 }
 
 const QStringList& RandomPhone::typeChoice()

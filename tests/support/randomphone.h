@@ -36,6 +36,10 @@ class RandomPhone
 public:
     RandomPhone(const QByteArray& root, const QByteArray& outside, quint32 seed);
     void build();
+    // After build, for a user other than root: makes about one folder in five (not a root, not
+    // in the recycle folder) search-only, mode 0311, so that it cannot be listed but links still
+    // lead through it.
+    void makeSomeSearchOnly();
 
     // Types to clean such a phone with: they match its names in every letter case, by wildcards
     // and classes, its folders named like types, its recycle folder and its links.
