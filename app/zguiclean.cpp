@@ -21,7 +21,7 @@ FoundList ZGui::limpiar(const QString& dir, const QString& type)
 // whether or not its file could be removed. The files that stay are told to the report.
 void ZGui::borrar(FoundList found)
 {
-    clean.removeAll(found);
+    clean.removeFiles(found);
     clean.purgeRecycler();
 }
 

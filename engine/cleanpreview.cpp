@@ -32,7 +32,7 @@ void CleanPreview::run(const QStringList& types, const QStringList& roots, bool 
     clean.run(types, roots, mode, [&](const QString& root, const QString& type) {
         const FoundList found = clean.scan(root, type);
         if (removing)
-            clean.removeAll(found);
+            clean.removeFiles(found);
         else
             clean.removeAsked(found, [&show](const QString& path) {
                 if (!path.isEmpty())

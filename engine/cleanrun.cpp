@@ -70,7 +70,7 @@ FoundList CleanRun::scan(const QString& root, const QString& type)
     return found;
 }
 
-void CleanRun::removeAll(const FoundList& found)
+void CleanRun::removeFiles(const FoundList& found)
 {
     if (dry)
         return removeInThought(found);

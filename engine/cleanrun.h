@@ -54,7 +54,7 @@ public:
     FoundList scan(const QString& root, const QString& type);
     // Every file goes without a question; every entry is logged, whether or not its file could
     // be removed.
-    void removeAll(const FoundList& found);
+    void removeFiles(const FoundList& found);
     // A file goes only after its yes, and is logged then.
     void removeAsked(const FoundList& found, const Ask& ask);
     // The card's recycle folder goes, with everything in it: from the card as the run opened it,

@@ -37,7 +37,7 @@ QStringList cleanRun(const QStringList& types, bool cached)
     run.run(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, mode,
             [&](const QString& dir, const QString& type) {
                 const FoundList found = run.scan(dir, type);
-                run.removeAll(found);
+                run.removeFiles(found);
                 for (qsizetype i = 0; i < found.size(); ++i) {
                     const QString path = found.at(i);
                     const bool removed = !path.isEmpty() && !Fixture::exists(bytes(path));
