@@ -11,6 +11,8 @@
 #include "treeremover.h"
 #include "typescanner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -117,11 +119,23 @@ void CleanRun::purgeRecycler()
     if (dry)
         purgeInThought(cardFd, excluded);
     else
-        TreeRemover::removeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()),
-                                 EzxPaths::recyclerDir(), excluded, report);
+        purgeForReal(cardFd, excluded);
     for (const int fd : {cardFd, excluded})
         if (fd >= 0)
             ::close(fd);
+}
+
+// The purge removes the recycle folder from the card, and tells the run's listings what it
+// changed, so that the later passes see the card as the purge left it.
+void CleanRun::purgeForReal(int cardFd, int excluded)
+{
+    const QByteArray recycler = cardEntry(EzxPaths::recyclerDir());
+    struct stat st {};
+    const bool folder = ::fstatat(cardFd, recycler.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    TreeRemover::removeEntry(cardFd, recycler, EzxPaths::recyclerDir(), excluded, report);
+    if (listings && folder)
+        listings->purged(cardFd, std::string_view(recycler.constData(), size_t(recycler.size())),
+                         FolderId::of(st));
 }
 
 // The recycle folder is gone in thought after the first purge that finds it.

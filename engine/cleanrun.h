@@ -66,6 +66,7 @@ private:
     int openExcludedDir() const;
     ListingCache* cache();
     void removeInThought(const FoundList& found);
+    void purgeForReal(int cardFd, int excluded);
     void purgeInThought(int cardFd, int excluded);
 
     CleanReport* report;

@@ -6,7 +6,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -213,6 +216,40 @@ void ListingCache::fileRemoved(const FolderId& folder, std::string_view name)
     const size_t at = positionOf(*listing, listing->files, name);
     if (at < listing->files.size())
         listing->gone[at] = true;
+}
+
+void ListingCache::purged(int parentFd, std::string_view name, const FolderId& top)
+{
+    forgetTree(top);
+    const std::string entry(name);
+    struct stat st {};
+    if (::fstatat(parentFd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT ||
+        ::fstat(parentFd, &st) != 0)
+        return;
+    Listing* listing = listingOf(FolderId::of(st));
+    if (!listing)
+        return;
+    const size_t at = positionOf(*listing, listing->subfolders, name);
+    if (at == listing->subfolders.size())
+        return;
+    listing->subfolders.erase(listing->subfolders.begin() + std::ptrdiff_t(at));
+    listing->childIds.erase(listing->childIds.begin() + std::ptrdiff_t(at));
+}
+
+void ListingCache::forgetTree(const FolderId& top)
+{
+    std::vector<FolderId> pending{top};
+    while (!pending.empty()) {
+        const FolderId id = pending.back();
+        pending.pop_back();
+        const auto it = listings.find(id);
+        if (it == listings.end())
+            continue;
+        for (const FolderId& child : it->second.childIds)
+            if (!(child == FolderId()))
+                pending.push_back(child);
+        listings.erase(it);
+    }
 }
 
 void ListingCache::endRemovals(const FolderStamp& after)

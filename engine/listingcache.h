@@ -84,6 +84,12 @@ public:
     void beginRemovals(const FolderStamp& now);
     void fileRemoved(const FolderId& folder, std::string_view name);
     void endRemovals(const FolderStamp& after);
+    // The run purged a subfolder of parent (the recycle folder), which was the folder top when
+    // the purge began: the listings of top and of every folder below it are dropped, to be read
+    // anew if the folders are still there, and where top is gone the parent's listing no longer
+    // names it. Change times cannot tell this where they move too coarsely (tmpfs, within one
+    // clock tick) or never (FAT through FUSE).
+    void purged(int parentFd, std::string_view name, const FolderId& top);
 
     // Whether removals on the device are known to leave a folder's change time as it was
     // (fusefat does): its stamps tell nothing there, and the run's own record of what it removed
@@ -109,6 +115,7 @@ private:
     static constexpr std::int32_t AnyPass = INT32_MAX;
 
     Listing* listingOf(const FolderId& id);
+    void forgetTree(const FolderId& top);
     void planUses();
     bool overlaps(int root, int other) const;
     std::int32_t lastPassOf(std::string_view name) const;

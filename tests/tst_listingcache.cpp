@@ -140,6 +140,20 @@ struct CardRun {
         return outcomes;
     }
 
+    // Purges the recycle folder as a pass does, telling the listings; whether all of it went.
+    bool purge()
+    {
+        const QByteArray card = bytes(EzxPaths::sdRoot());
+        const int cardFd = ::open(card.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat st {};
+        const bool folder = ::fstatat(cardFd, "RECYCLER", &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool purged = TreeRemover::remove(EzxPaths::recyclerDir());
+        if (folder)
+            cache.purged(cardFd, "RECYCLER", FolderId::of(st));
+        ::close(cardFd);
+        return purged;
+    }
+
     ListingCache cache;
 };
 
@@ -318,7 +332,7 @@ void TestListingCache::removalsAndPurgeShowInLaterScans()
                                                 "", sd + "/RECYCLER/in/y.tmp"}));
     QCOMPARE(run.remove(found), (QList<bool>{true, true, true}));
     QVERIFY(Fixture::exists(card + "/tobin"));
-    QVERIFY(TreeRemover::remove(EzxPaths::recyclerDir()));
+    QVERIFY(run.purge());
     const FoundList bak = run.scan("*.bak");
     QCOMPARE(bak.toStringList(), (QStringList{"", sd + "/a.bak", ""}));
     QCOMPARE(run.remove(bak), QList<bool>{true});
@@ -339,7 +353,7 @@ void TestListingCache::purgeThatLeavesSomethingBehind()
         QSKIP("the immutable flag cannot be set here");
     CardRun run({"*.tmp", "*.tmp"});
     QCOMPARE(run.scan("*.tmp").size(), 6);
-    QVERIFY(!TreeRemover::remove(recycler));
+    QVERIFY(!run.purge());
     const QStringList left{"", "", "", recycler + "/keep/stuck.tmp"};
     QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp")).toStringList(), left);
     QCOMPARE(run.scan("*.tmp").toStringList(), left);
