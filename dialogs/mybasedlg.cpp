@@ -1,6 +1,5 @@
 #include "mybasedlg.h"
 
-#include "nativewindow.h"
 #include "zapplication.h"
 
 #include <QEventLoop>
@@ -35,9 +34,7 @@ int MyBaseDlg::exec()
 void MyBaseDlg::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        owner.take(this);
-        if (QWidget* over = owner.window())
-            NativeWindow::placeOver(this, over);
+        owner.takeScreen(this);
     }
     ZKbMainWidget::showEvent(event);
 }

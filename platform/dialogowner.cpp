@@ -1,5 +1,6 @@
 #include "dialogowner.h"
 
+#include "nativewindow.h"
 #include "zapplication.h"
 
 #include <QApplication>
@@ -26,6 +27,13 @@ void DialogOwner::take(QWidget* dialog)
         return;
     dialog->winId(); // the dialog's own window, marked before it is mapped
     dialog->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void DialogOwner::takeScreen(QWidget* dialog)
+{
+    take(dialog);
+    if (owner)
+        NativeWindow::placeOver(dialog, owner);
 }
 
 void DialogOwner::giveBack()

@@ -17,6 +17,8 @@ class DialogOwner
 public:
     // Finds the window of dialog and notes its focus field; call just before dialog is shown.
     void take(QWidget* dialog);
+    // As take, for a full-screen dialog: it also takes its window's place on the desktop.
+    void takeScreen(QWidget* dialog);
     // Activates the window again and gives the focus back to the field that had it.
     void giveBack();
 

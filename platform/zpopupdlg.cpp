@@ -1,6 +1,5 @@
 #include "zpopupdlg.h"
 
-#include "nativewindow.h"
 #include "zskin.h"
 #include "zsoftkey.h"
 
@@ -58,9 +57,7 @@ QString ZPopupDlg::title() const
 void ZPopupDlg::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        owner.take(this);
-        if (QWidget* over = owner.window())
-            NativeWindow::placeOver(this, over);
+        owner.takeScreen(this);
     }
     QDialog::showEvent(event);
 }
