@@ -125,17 +125,25 @@ void CleanRun::purgeRecycler()
             ::close(fd);
 }
 
-// The purge removes the recycle folder from the card, and tells the run's listings what it
-// changed, so that the later passes see the card as the purge left it.
 void CleanRun::purgeForReal(int cardFd, int excluded)
+{
+    purgeWithListings(cardFd, excluded, listings ? &*listings : nullptr, report);
+}
+
+// The purge removes the recycle folder from the card, and tells the listings what it changed, so
+// that the later passes see the card as the purge left it. Whether all of it went.
+bool CleanRun::purgeWithListings(int cardFd, int excluded, ListingCache* listings,
+                                 CleanReport* report)
 {
     const QByteArray recycler = cardEntry(EzxPaths::recyclerDir());
     struct stat st {};
     const bool folder = ::fstatat(cardFd, recycler.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    TreeRemover::removeEntry(cardFd, recycler, EzxPaths::recyclerDir(), excluded, report);
+    const bool purged =
+        TreeRemover::removeEntry(cardFd, recycler, EzxPaths::recyclerDir(), excluded, report);
     if (listings && folder)
         listings->purged(cardFd, std::string_view(recycler.constData(), size_t(recycler.size())),
                          FolderId::of(st));
+    return purged;
 }
 
 // The recycle folder is gone in thought after the first purge that finds it.

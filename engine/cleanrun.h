@@ -60,6 +60,10 @@ public:
     // The card's recycle folder goes, with everything in it: from the card as the run opened it,
     // on the card's file system alone and never into its system folder.
     void purgeRecycler();
+    // The purge itself, from the card's folder (-1 for no system folder): the recycle folder goes
+    // and the listings, if any, are told; whether all of it went.
+    static bool purgeWithListings(int cardFd, int excluded, ListingCache* listings,
+                                  CleanReport* report);
 
 private:
     std::shared_ptr<RunRoot> runRoot(const QString& path) const;

@@ -145,11 +145,7 @@ struct CardRun {
     {
         const QByteArray card = bytes(EzxPaths::sdRoot());
         const int cardFd = ::open(card.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        struct stat st {};
-        const bool folder = ::fstatat(cardFd, "RECYCLER", &st, AT_SYMLINK_NOFOLLOW) == 0;
-        const bool purged = TreeRemover::remove(EzxPaths::recyclerDir());
-        if (folder)
-            cache.purged(cardFd, "RECYCLER", FolderId::of(st));
+        const bool purged = CleanRun::purgeWithListings(cardFd, -1, &cache, nullptr);
         ::close(cardFd);
         return purged;
     }
