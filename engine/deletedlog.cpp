@@ -12,7 +12,11 @@ void DeletedLog::append(const FoundList& list, qsizetype index)
 
 void DeletedLog::appendEmpty()
 {
-    static const FoundList oneEmptyEntry{QString()};
+    static const FoundList oneEmptyEntry = [] {
+        FoundList::Builder builder{QByteArray()};
+        builder.addFolder(0, {}, FolderId(), false, false);
+        return builder.finish();
+    }();
     append(oneEmptyEntry);
 }
 

@@ -54,24 +54,10 @@ struct FoundList::Data {
     std::vector<Folder> folders;
     std::vector<std::uint32_t> files;
     NameStore names;
-    QStringList byHand; // a list made by hand holds its paths as they were given
-    bool madeByHand = false;
 };
 
 FoundList::FoundList()
     : d(std::make_shared<const Data>())
-{}
-
-FoundList::FoundList(const QStringList& paths)
-{
-    auto data = std::make_shared<Data>();
-    data->byHand = paths;
-    data->madeByHand = true;
-    d = std::move(data);
-}
-
-FoundList::FoundList(std::initializer_list<QString> paths)
-    : FoundList(QStringList(paths))
 {}
 
 FoundList::FoundList(std::shared_ptr<const Data> data)
@@ -80,14 +66,7 @@ FoundList::FoundList(std::shared_ptr<const Data> data)
 
 qsizetype FoundList::size() const
 {
-    if (d->madeByHand)
-        return d->byHand.size();
     return qsizetype(d->folders.size() + d->files.size());
-}
-
-bool FoundList::isMadeByHand() const
-{
-    return d->madeByHand;
 }
 
 const std::vector<FoundList::Folder>& FoundList::folders() const
@@ -158,8 +137,6 @@ QByteArray FoundList::folderPath(std::uint32_t folder) const
 
 QByteArray FoundList::bytesAt(qsizetype index) const
 {
-    if (d->madeByHand)
-        return NameBytes::encodeName(d->byHand.at(index));
     std::uint32_t folder;
     std::uint32_t file;
     if (!locate(index, &folder, &file))
@@ -170,8 +147,6 @@ QByteArray FoundList::bytesAt(qsizetype index) const
 
 QString FoundList::at(qsizetype index) const
 {
-    if (d->madeByHand)
-        return d->byHand.at(index);
     const QByteArray path = bytesAt(index);
     return NameBytes::decodeName(std::string_view(path.constData(), size_t(path.size())));
 }
@@ -201,11 +176,6 @@ void FoundList::forEachEntry(qsizetype begin, qsizetype end, Visit visit) const
 
 void FoundList::appendLines(QByteArray& out, qsizetype begin, qsizetype end) const
 {
-    if (d->madeByHand) {
-        for (qsizetype i = begin; i < end; ++i)
-            out += NameBytes::encodeName(d->byHand.at(i)) + '\n';
-        return;
-    }
     forEachEntry(begin, end, [&out](const QByteArray& path, std::string_view name) {
         if (!name.empty()) {
             out += path;
@@ -218,8 +188,6 @@ void FoundList::appendLines(QByteArray& out, qsizetype begin, qsizetype end) con
 
 QStringList FoundList::toStringList() const
 {
-    if (d->madeByHand)
-        return d->byHand;
     QStringList out;
     out.reserve(size());
     std::string path;

@@ -38,9 +38,6 @@ public:
     };
 
     FoundList();
-    // A list of paths made by hand: each path is removed where it leads at the time.
-    FoundList(const QStringList& paths);
-    FoundList(std::initializer_list<QString> paths);
 
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
@@ -51,7 +48,6 @@ public:
     // Appends the entries [begin, end) to out, each followed by a line feed.
     void appendLines(QByteArray& out, qsizetype begin, qsizetype end) const;
 
-    bool isMadeByHand() const;
     bool sharesEntriesWith(const FoundList& other) const { return d == other.d; }
 
     // The scan's view: folders in list order, each with its files.

@@ -4,7 +4,6 @@
 #include "folderrecheck.h"
 #include "keptfolders.h"
 #include "listingcache.h"
-#include "paths.h"
 #include "runroot.h"
 
 #include <algorithm>
@@ -29,11 +28,6 @@ FoundRemover::~FoundRemover()
 
 void FoundRemover::removeAll()
 {
-    if (list.isMadeByHand()) {
-        for (qsizetype i = 0; i < list.size(); ++i)
-            removeByHand(i);
-        return;
-    }
     const std::vector<FoundList::Folder>& folders = list.folders();
     for (std::uint32_t folder = 0; folder < folders.size(); ++folder)
         for (std::uint32_t file = folders[folder].firstFile; file < list.filesEnd(folder); ++file)
@@ -43,8 +37,6 @@ void FoundRemover::removeAll()
 
 bool FoundRemover::remove(qsizetype index)
 {
-    if (list.isMadeByHand())
-        return removeByHand(index);
     std::uint32_t folder;
     std::uint32_t file;
     if (!list.locate(index, &folder, &file))
@@ -217,28 +209,6 @@ int FoundRemover::openBelow(size_t level, const std::string& name, bool viaLink)
     return parentFd < 0
                ? -1
                : FolderChain::openChild(parentFd, name, viaLink, FolderChain::Access::Path);
-}
-
-// A path of a list made by hand is removed where it leads now; only its last step is not followed.
-bool FoundRemover::removeByHand(qsizetype index)
-{
-    const QByteArray path = list.bytesAt(index);
-    if (path.isEmpty() || path.contains('\0'))
-        return false;
-    const QByteArray folder = Paths::parentOf(path);
-    const QByteArray name = Paths::lastStep(path);
-    if (name.isEmpty())
-        return false;
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        tellLeft(path, errno);
-        return false;
-    }
-    const bool removed = ::unlinkat(fd, name.constData(), 0) == 0;
-    if (!removed)
-        tellLeft(path, errno);
-    ::close(fd);
-    return removed;
 }
 
 // A file that stays is told; one that is gone already is not.

@@ -45,7 +45,6 @@ public:
 
 private:
     bool removeFile(std::uint32_t folder, std::uint32_t file);
-    bool removeByHand(qsizetype index);
     int openFolder(std::uint32_t folder);
     int openTop() const;
     bool onFat();

@@ -5,6 +5,7 @@
 #include "latewindowmanager.h"
 #include "modalanswerer.h"
 #include "phonepaths.h"
+#include "scannedlist.h"
 #include "screendriver.h"
 #include "stderrcapture.h"
 #include "testmain.h"
@@ -157,7 +158,7 @@ void TestCommands::confirmedDeletion()
     ModalAnswerer answerer;
     for (const Answer& answer : answers)
         answerer.expect(answer);
-    gui->borrarcuidado({"", paths[0], "", paths[1]});
+    gui->borrarcuidado(ScannedList::of(sd(), {{"", {"a.scr"}}, {"sub", {"b.scr"}}}));
 
     QCOMPARE(answerer.seen().size(), 2);
     QStringList logged;
@@ -181,25 +182,25 @@ void TestCommands::confirmedDeletionWithoutFiles()
     Fixture::makeFile(bytes(sd("RECYCLER/x")));
     ModalAnswerer answerer;
     answerer.answerAllWith(ModalAnswerer::choose(0));
-    gui->borrarcuidado({"", ""});
+    gui->borrarcuidado(ScannedList::of(sd(), {{"", {}}, {"sub", {}}}));
     QVERIFY(answerer.seen().isEmpty());
     QCOMPARE(gui->deletedLog(), QStringList{""});
     QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
     QCOMPARE(gui->confirmacion(QString()), -1);
     // A "Yes" for a file that is gone by then is still logged: the log follows the answer.
     answerer.expect(ModalAnswerer::choose(0));
-    gui->borrarcuidado({sd("vanished.scr")});
+    gui->borrarcuidado(ScannedList::of(sd(), {{"", {"vanished.scr"}}}));
     QCOMPARE(gui->deletedLog(), (QStringList{"", sd("vanished.scr")}));
 }
 
 void TestCommands::questionsLeaveNoDialogBehind()
 {
-    QStringList paths;
+    QStringList names;
     for (int i = 0; i < 200; ++i)
-        paths.append(sd(QStringLiteral("f%1.scr").arg(i)));
+        names.append(QStringLiteral("f%1.scr").arg(i));
     ModalAnswerer answerer;
     answerer.answerAllWith(ModalAnswerer::choose(1));
-    gui->borrarcuidado(paths);
+    gui->borrarcuidado(ScannedList::of(sd(), {{"", names}}));
     QCOMPARE(answerer.seen().size(), 200);
     QVERIFY(gui->findChildren<ZSingleSelectDlg*>().isEmpty());
 }
@@ -628,10 +629,10 @@ void TestCommands::failedExportKeepsEarlierFile()
     if (failure == 2)
         QVERIFY(QDir(sd()).removeRecursively());
     // A log far longer than the disk allows.
-    QStringList log;
+    QStringList gone;
     for (int i = 0; i < 500; ++i)
-        log.append(sd(QStringLiteral("gone%1.tmp").arg(i)));
-    gui->borrar(log);
+        gone.append(QStringLiteral("gone%1.tmp").arg(i));
+    gui->borrar(ScannedList::of(sd(), {{"", gone}}));
     {
         FileSizeLimit limit(4096);
         gui->verEliminados();

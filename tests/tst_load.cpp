@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "modalanswerer.h"
 #include "namebytes.h"
+#include "scannedlist.h"
 #include "screendriver.h"
 #include "testmain.h"
 #include "windows.h"
@@ -85,9 +86,10 @@ void TestLoad::thousandsOfQuestionsKeepMemoryFlat()
     ModalAnswerer answerer;
     answerer.answerAllWith(ModalAnswerer::choose(1));
     answerer.setKeepRecords(false); // the answerer's own notes must not count
-    QStringList block;
+    QStringList names;
     for (int i = 0; i < 500; ++i)
-        block.append(EzxPaths::sdRoot() + QStringLiteral("/folder/file%1.scr").arg(i));
+        names.append(QStringLiteral("file%1.scr").arg(i));
+    const FoundList block = ScannedList::of(EzxPaths::sdRoot(), {{"", {}}, {"folder", names}});
     gui->borrarcuidado(block); // the first block warms caches up
     const int widgets = liveWidgets();
     const long start = residentKiB();
@@ -122,21 +124,25 @@ void TestLoad::thousandsOfNoticesKeepMemoryFlat()
 
 void TestLoad::exportOfAHundredThousandEntries()
 {
-    QStringList log;
-    QByteArray expected = "\n";
+    // The card, its DCIM folder and a thousand folders of 99 files below it.
+    QList<ScannedList::Folder> folders{{"", {}}, {"DCIM", {}}};
+    QByteArray expected = "\n\n\n";
     for (int i = 0; i < 100000; ++i) {
-        const QString path =
-            (i % 100 == 0)
-                ? QString()
-                : EzxPaths::sdRoot() + QStringLiteral("/DCIM/%1/IMG_%2.tmp").arg(i / 100).arg(i);
-        log.append(path);
-        expected += NameBytes::encodeName(path) + '\n';
+        const QString folder = QStringLiteral("DCIM/%1").arg(i / 100);
+        if (i % 100 == 0) {
+            folders.append({folder, {}});
+            expected += '\n';
+            continue;
+        }
+        const QString name = QStringLiteral("IMG_%1.tmp").arg(i);
+        folders.last().files.append(name);
+        expected += NameBytes::encodeName(EzxPaths::sdRoot() + '/' + folder + '/' + name) + '\n';
     }
-    gui->borrar(log);
+    gui->borrar(ScannedList::of(EzxPaths::sdRoot(), folders));
     gui->verEliminados();
     QCOMPARE(ScreenDriver::visibleNotice(*gui)->text(), QStringLiteral("List save in /mmc/mmca1"));
     const QByteArray written = Fixture::contentOf(bytes(EzxPaths::deletedListFile()));
-    QCOMPARE(written.count('\n'), 100001);
+    QCOMPARE(written.count('\n'), 100003);
     QVERIFY(written == expected);
 }
 

@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "namebytes.h"
 #include "phonepaths.h"
+#include "scannedlist.h"
 #include "testmain.h"
 #include "treeremover.h"
 #include "windows.h"
@@ -378,26 +379,27 @@ void TestTypeScan::removalStaysInTheScannedFolder()
 void TestTypeScan::borrarLogsEveryEntryInOrder()
 {
     Fixture::makeFile(bytes(sd("a.tmp")));
-    Fixture::makeFile(bytes(sd("c.tmp")));
+    Fixture::makeFile(bytes(sd("sub/c.tmp")));
     Fixture::makeFolder(bytes(sd("folder.tmp")));
     Fixture::makeFile(bytes(sd("RECYCLER/old/file")));
     const qsizetype before = gui->deletedLog().size();
-    const QStringList list{"", sd("a.tmp"), sd("gone.tmp"), sd("folder.tmp"), "", sd("c.tmp")};
-    gui->borrar(list);
-    QCOMPARE(gui->deletedLog().mid(before), list);
-    QCOMPARE(Fixture::listTree(bytes(sd())), QStringList{"folder.tmp/"});
+    gui->borrar(
+        ScannedList::of(sd(), {{"", {"a.tmp", "gone.tmp", "folder.tmp"}}, {"sub", {"c.tmp"}}}));
+    QCOMPARE(gui->deletedLog().mid(before),
+             (QStringList{"", sd("a.tmp"), sd("gone.tmp"), sd("folder.tmp"), "", sd("sub/c.tmp")}));
+    QCOMPARE(Fixture::listTree(bytes(sd())), (QStringList{"folder.tmp/", "sub/"}));
 }
 
 void TestTypeScan::borrarOverEmptyListStillPurges()
 {
     Fixture::makeFile(bytes(sd("RECYCLER/x")));
     const qsizetype before = gui->deletedLog().size();
-    gui->borrar(QStringList());
+    gui->borrar(FoundList());
     QCOMPARE(gui->deletedLog().size(), before);
     QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
 
     Fixture::makeFile(bytes(sd("RECYCLER/y")));
-    gui->borrar(QStringList{QString()});
+    gui->borrar(ScannedList::of(sd(), {{"", {}}}));
     QCOMPARE(gui->deletedLog().mid(before), QStringList{QString()});
     QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
 }
@@ -409,13 +411,13 @@ void TestTypeScan::purgeNeverFollowsLinks()
     Fixture::makeLink(bytes(guard->path()), bytes(sd("RECYCLER/to-guard")));
     Fixture::makeLink(bytes(guard->filePath("precious.tmp")), bytes(sd("RECYCLER/a/file-link")));
     Fixture::makeDeepChain(sdBytes("RECYCLER/a"), "dddd", 300, {"x"});
-    gui->borrar(QStringList());
+    gui->borrar(FoundList());
     QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
     QCOMPARE(Fixture::listTree(bytes(guard->path())), guarded);
 
     // A recycle folder that is itself a link goes as a link.
     Fixture::makeLink(bytes(guard->path()), bytes(EzxPaths::recyclerDir()));
-    gui->borrar(QStringList());
+    gui->borrar(FoundList());
     QVERIFY(!Fixture::exists(bytes(EzxPaths::recyclerDir())));
     QCOMPARE(Fixture::listTree(bytes(guard->path())), guarded);
 }
