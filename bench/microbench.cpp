@@ -111,7 +111,7 @@ void scanCached(benchmark::State& state)
     const NameMatcher matcher(QStringLiteral("*.tmp"));
     // A run of many passes of the same type: every scan after the first comes from the cache.
     const QString type = QStringLiteral("*.tmp");
-    ListingCache cache({type, type}, {tree.path()});
+    ListingCache cache(PassPlan({type, type}, {tree.path()}));
     cache.beginScan(tree.path(), type);
     TypeScanner::scan(tree.path(), matcher, {&cache});
     for (auto _ : state) {
@@ -138,7 +138,7 @@ void cleanCrowdedFolder(benchmark::State& state)
             ::close(::openat(fd, ("junk" + std::to_string(i) + ".tmp").c_str(), O_WRONLY | O_CREAT,
                              0644));
         ::close(fd);
-        ListingCache cache({type, type}, {dir.path()});
+        ListingCache cache(PassPlan({type, type}, {dir.path()}));
         state.ResumeTiming();
         cache.beginScan(dir.path(), type);
         const FoundList found = TypeScanner::scan(dir.path(), matcher, {&cache});

@@ -7,6 +7,7 @@
 #include "foundremover.h"
 #include "namebytes.h"
 #include "namematcher.h"
+#include "passplan.h"
 #include "runroot.h"
 #include "treeremover.h"
 #include "typescanner.h"
@@ -43,15 +44,15 @@ CleanRun::~CleanRun() = default;
 // also for its recycle and system folders.
 void CleanRun::run(const QStringList& types, const QStringList& roots, Mode mode, const Pass& pass)
 {
+    const PassPlan plan(types, roots);
     if (mode == Mode::Unattended && !dry)
-        listings.emplace(types, roots);
+        listings.emplace(plan);
     this->roots = {std::make_shared<RunRoot>(EzxPaths::sdRoot())};
     for (const QString& root : roots)
         if (root != this->roots.front()->path())
             this->roots.push_back(std::make_shared<RunRoot>(root));
-    for (const QString& type : types)
-        for (const QString& root : roots)
-            pass(root, type);
+    for (const PassPlan::Pass& step : plan.passes())
+        pass(plan.rootOf(step), plan.typeOf(step));
     listings.reset();
     this->roots.clear();
 }

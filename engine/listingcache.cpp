@@ -40,18 +40,14 @@ std::uint32_t ListingCache::Listing::add(std::string_view name)
     return at;
 }
 
-ListingCache::ListingCache(const QStringList& types, const QStringList& roots)
-    : types(types)
-    , roots(roots)
+ListingCache::ListingCache(const PassPlan& plan)
+    : plan(plan)
 {
-    for (const QString& root : roots)
+    for (const QString& root : plan.roots())
         rootsReal.push_back(Paths::realPathOf(NameBytes::encodeName(root)));
-    matchers.reserve(size_t(types.size()));
-    for (const QString& type : types)
+    matchers.reserve(size_t(plan.types().size()));
+    for (const QString& type : plan.types())
         matchers.emplace_back(type);
-    for (int t = 0; t < int(types.size()); ++t)
-        for (int r = 0; r < int(roots.size()); ++r)
-            passes.push_back({t, r});
     planUses();
 }
 
@@ -69,13 +65,14 @@ bool ListingCache::overlaps(int root, int other) const
 // to the root's folders, latest first.
 void ListingCache::planUses()
 {
-    uses.assign(size_t(roots.size()), {});
-    for (int root = 0; root < int(roots.size()); ++root) {
+    const std::vector<PassPlan::Pass>& passes = plan.passes();
+    uses.assign(size_t(plan.roots().size()), {});
+    for (int root = 0; root < int(plan.roots().size()); ++root) {
         QSet<QString> seen;
         for (int q = int(passes.size()) - 1; q >= 0; --q) {
-            const Pass& pass = passes[size_t(q)];
-            if (overlaps(root, pass.root) && !seen.contains(types[pass.type])) {
-                seen.insert(types[pass.type]);
+            const PassPlan::Pass& pass = passes[size_t(q)];
+            if (overlaps(root, pass.root) && !seen.contains(plan.typeOf(pass))) {
+                seen.insert(plan.typeOf(pass));
                 uses[size_t(root)].push_back({q, pass.type});
             }
         }
@@ -84,8 +81,9 @@ void ListingCache::planUses()
 
 void ListingCache::beginScan(const QString& dir, const QString& type)
 {
-    if (size_t(nextPass) < passes.size() && roots[passes[size_t(nextPass)].root] == dir &&
-        types[passes[size_t(nextPass)].type] == type) {
+    const std::vector<PassPlan::Pass>& passes = plan.passes();
+    if (size_t(nextPass) < passes.size() && plan.rootOf(passes[size_t(nextPass)]) == dir &&
+        plan.typeOf(passes[size_t(nextPass)]) == type) {
         unplanned = false;
         currentPass = nextPass++;
         currentRoot = passes[size_t(currentPass)].root;

@@ -3,6 +3,7 @@
 #include "folderid.h"
 #include "keptfolders.h"
 #include "namematcher.h"
+#include "passplan.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +20,7 @@
 // What one clean run remembers of the folders it has listed, so that the scans of its later
 // passes walk the tree without reading every folder again.
 //
-// A run knows all its passes at its start: every type on every storage root, types outer. So a
+// A run knows all its passes at its start: the cache is made of the run's own PassPlan. So a
 // listing keeps only what a later pass can still use: the folder's subfolders and links, and the
 // files whose names a later pass's type matches. A card of a million files thus costs memory by
 // its folders and its junk, not by its files.
@@ -52,7 +53,7 @@ public:
         std::uint32_t add(std::string_view name);
     };
 
-    ListingCache(const QStringList& types, const QStringList& roots);
+    explicit ListingCache(const PassPlan& plan);
     ListingCache(const ListingCache&) = delete;
     ListingCache& operator=(const ListingCache&) = delete;
 
@@ -102,10 +103,6 @@ public:
     KeptFolders& keptFolders() { return kept; }
 
 private:
-    struct Pass {
-        int type;
-        int root;
-    };
     // A type of the run and the last pass of it that may come to a root's folders.
     struct TypeUse {
         std::int32_t lastPass;
@@ -120,10 +117,8 @@ private:
     bool overlaps(int root, int other) const;
     std::int32_t lastPassOf(std::string_view name) const;
 
-    QStringList types;
-    QStringList roots;
+    PassPlan plan;
     std::vector<QByteArray> rootsReal; // where each root really lies, to tell overlapping roots
-    std::vector<Pass> passes;
     std::vector<NameMatcher> matchers; // one per type of the run
     int nextPass = 0;
     // Per root, every type of the run once, latest last pass first: a pass finds the types of the

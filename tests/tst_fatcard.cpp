@@ -8,6 +8,7 @@
 #include "keptfolders.h"
 #include "listingcache.h"
 #include "namematcher.h"
+#include "paths.h"
 #include "phonepaths.h"
 #include "testmain.h"
 #include "treeremover.h"
@@ -200,7 +201,7 @@ void TestFatCard::removesWhatItFoundAfterTheCacheIsDropped()
 
     const QStringList types{"*.tmp", "Thumbs.db"};
     const QStringList roots{EzxPaths::sdRoot(), EzxPaths::phoneRoot()};
-    ListingCache listings(types, roots);
+    ListingCache listings(PassPlan(types, roots));
     ListingCache* cache = questions ? nullptr : &listings; // as a run with questions has none
     for (const QString& type : types) {
         for (const QString& root : roots) {
@@ -247,7 +248,7 @@ void TestFatCard::aKeptFolderMovedAwayIsNotUsed()
     const QByteArray path = sdBytes("Music/Band One");
     const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     QVERIFY(fd >= 0);
-    const std::string real = KeptFolders::realPathOf(fd);
+    const std::string real = Paths::realPathOf(fd).toStdString();
     KeptFolders kept;
     kept.keep(path.toStdString(), fd);
     ::close(fd);

@@ -119,7 +119,7 @@ BothWays cleanBothWays(const QString& freshPhone, const QString& cachedPhone,
 // A run of planned passes on the card alone, driven pass by pass.
 struct CardRun {
     explicit CardRun(const QStringList& types)
-        : cache(types, {EzxPaths::sdRoot()})
+        : cache(PassPlan(types, {EzxPaths::sdRoot()}))
     {}
 
     FoundList scan(const QString& type)
@@ -302,7 +302,7 @@ void TestListingCache::keepsOnlyWhatLaterPassesNeed()
         QCOMPARE(run.scan("*.bak").toStringList(),
                  (QStringList{"", card + "/b.bak", card + "/d.BAK", "", card + "/sub/e.bak"}));
     }
-    ListingCache oneType({"*.tmp"}, {card, EzxPaths::phoneRoot()});
+    ListingCache oneType(PassPlan({"*.tmp"}, {card, EzxPaths::phoneRoot()}));
     oneType.beginScan(card, "*.tmp");
     TypeScanner::scan(card, NameMatcher("*.tmp"), {&oneType});
     QVERIFY(!oneType.find(stampOf(card)));
