@@ -4,6 +4,7 @@
 #include "folderrecheck.h"
 #include "keptfolders.h"
 #include "listingcache.h"
+#include "paths.h"
 #include "runroot.h"
 
 #include <algorithm>
@@ -166,7 +167,7 @@ bool FoundRemover::onFat()
         const int fd = openTop();
         fat = fd >= 0 && !FolderRecheck::keepsNumbers(fd);
         if (fat)
-            topReal = KeptFolders::realPathOf(fd);
+            topReal = Paths::realPathOf(fd).toStdString();
         if (fd >= 0)
             ::close(fd);
     }

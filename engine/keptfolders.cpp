@@ -52,7 +52,7 @@ int KeptFolders::find(const std::string& key, const std::string& realPath, Folde
     const auto it = folders.find(key);
     if (it == folders.end())
         return -1;
-    if (realPath.empty() || realPathOf(it->second->fd) != realPath) {
+    if (realPath.empty() || Paths::realPathOf(it->second->fd).toStdString() != realPath) {
         drop(it->second);
         return -1;
     }
@@ -83,10 +83,4 @@ void KeptFolders::drop(std::list<Kept>::iterator it)
     ::close(it->fd);
     folders.erase(it->key);
     order.erase(it);
-}
-
-std::string KeptFolders::realPathOf(int fd)
-{
-    const QByteArray real = Paths::realPathOf(fd);
-    return real.startsWith('/') ? real.toStdString() : std::string();
 }

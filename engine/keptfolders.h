@@ -30,8 +30,6 @@ public:
     // Keeps a copy of fd, the folder known by key.
     void keep(const std::string& key, int fd);
 
-    // The path by which the system names the open file, or empty.
-    static std::string realPathOf(int fd);
     // How many folders are kept with an open-file limit of that many: all but 4,096 of a large
     // limit, at most 16,384 (a card of a million files has about 11,000 folders), a quarter of a
     // small one.

@@ -8,6 +8,7 @@
 #include "listingcache.h"
 #include "namebytes.h"
 #include "namematcher.h"
+#include "paths.h"
 #include "runroot.h"
 #include "walkbounds.h"
 
@@ -148,7 +149,7 @@ FoundList TypeScan::run(const QByteArray& dir, const ScanOptions& options)
     top = stamp.id;
     found.setRoot(options.root);
     if (cache && !FolderRecheck::keepsNumbers(fd)) {
-        rootReal = KeptFolders::realPathOf(fd);
+        rootReal = Paths::realPathOf(fd).toStdString();
         topPath = dir.toStdString();
         keeping = !rootReal.empty();
     }

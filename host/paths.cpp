@@ -40,7 +40,9 @@ QByteArray Paths::realPathOf(int fd)
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
-    return n > 0 && size_t(n) < sizeof buffer ? QByteArray(buffer, n) : QByteArray();
+    // What is not a path of the file system (a pipe, say) tells no place.
+    return n > 0 && size_t(n) < sizeof buffer && buffer[0] == '/' ? QByteArray(buffer, n)
+                                                                  : QByteArray();
 }
 
 bool Paths::within(const QByteArray& inner, const QByteArray& outer)
