@@ -1,11 +1,13 @@
 #pragma once
 
+#include "localfs.h"
+
 #include <QByteArray>
 #include <QString>
 
 // One edit of a file, read and written while no other edit of it by any Brislo can come between:
 // the folder that holds the file is opened and locked, and the file is read and written through
-// it (LocalFs::readFile, LocalFs::writeFileAtomically), until the object is destroyed.
+// it (read, write), until the object is destroyed.
 //
 // The lock is the folder's and not the file's own: every write replaces the file by renaming a
 // new one over it, so a lock on the old file would go with it. Where the file is a link, the file
@@ -31,6 +33,16 @@ public:
     // False where the file system keeps no locks: the edit then goes on unguarded, as writes did
     // before there were edits.
     bool isHeld() const { return held; }
+
+    // The file, read and written as LocalFs reads and writes files, in the locked folder.
+    LocalFs::ReadStatus read(qint64 maxBytes, QByteArray* data) const
+    {
+        return LocalFs::readFileIn(folderFd, fileName, maxBytes, data);
+    }
+    bool write(const QByteArray& data) const
+    {
+        return LocalFs::writeFileIn(folderFd, fileName, data, held);
+    }
 
 private:
     int folderFd = -1;

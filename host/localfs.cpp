@@ -1,6 +1,5 @@
 #include "localfs.h"
 
-#include "folderlock.h"
 #include "folderreader.h"
 #include "namebytes.h"
 #include "paths.h"
@@ -219,9 +218,10 @@ bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, L
     return ok;
 }
 
-bool LocalFs::writeFileAtomically(const FolderLock& edit, const QByteArray& data)
+bool LocalFs::writeFileIn(int folderFd, const QByteArray& name, const QByteArray& data,
+                          bool lockHeld)
 {
-    return edit.folder() >= 0 && writeInFolder(edit.folder(), edit.name(), data, edit.isHeld());
+    return folderFd >= 0 && writeInFolder(folderFd, name, data, lockHeld);
 }
 
 LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByteArray* data)
@@ -234,11 +234,12 @@ LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByt
     return readFileAt(AT_FDCWD, bytes.constData(), maxBytes, data);
 }
 
-LocalFs::ReadStatus LocalFs::readFile(const FolderLock& edit, qint64 maxBytes, QByteArray* data)
+LocalFs::ReadStatus LocalFs::readFileIn(int folderFd, const QByteArray& name, qint64 maxBytes,
+                                        QByteArray* data)
 {
-    if (edit.folder() < 0) {
+    if (folderFd < 0) {
         data->clear();
         return ReadStatus::Missing;
     }
-    return readFileAt(edit.folder(), edit.name().constData(), maxBytes, data);
+    return readFileAt(folderFd, name.constData(), maxBytes, data);
 }

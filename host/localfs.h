@@ -6,8 +6,6 @@
 
 #include <string_view>
 
-class FolderLock;
-
 // The host file system's files, read and written whole: names are bytes (see NameBytes).
 class LocalFs
 {
@@ -23,8 +21,10 @@ public:
     // temporary files that earlier writes killed midway left behind.
     static bool writeFileAtomically(const QString& path, const QByteArray& data,
                                     Links links = Links::ReplaceTheLink);
-    // The same write within an edit: into the locked folder, under the file's name there.
-    static bool writeFileAtomically(const FolderLock& edit, const QByteArray& data);
+    // The same write into the open folder, under the file's name there; lockHeld where the caller
+    // holds the folder's lock already (an edit, see FolderLock).
+    static bool writeFileIn(int folderFd, const QByteArray& name, const QByteArray& data,
+                            bool lockHeld);
 
     // Opens the folder that holds path (where path is a link and links says WriteTheTarget: the
     // folder of the file it leads to) and gives the file's name in it; -1 when it cannot.
@@ -36,6 +36,7 @@ public:
     // folder, a FIFO or a device in the file's place (none is opened), a file that is too large
     // and a failed read; data is then left empty.
     static ReadStatus readFile(const QString& path, qint64 maxBytes, QByteArray* data);
-    // The same read within an edit: the file of that name in the locked folder.
-    static ReadStatus readFile(const FolderLock& edit, qint64 maxBytes, QByteArray* data);
+    // The same read of the file of that name in the open folder.
+    static ReadStatus readFileIn(int folderFd, const QByteArray& name, qint64 maxBytes,
+                                 QByteArray* data);
 };

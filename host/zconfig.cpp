@@ -179,7 +179,7 @@ ZConfig::ZConfig(const FolderLock& lock)
     , writeThrough(true)
 {
     QByteArray data;
-    load(LocalFs::readFile(lock, MaxFileSize, &data), data);
+    load(lock.read(MaxFileSize, &data), data);
 }
 
 void ZConfig::load(LocalFs::ReadStatus status, const QByteArray& data)
@@ -295,7 +295,7 @@ bool ZConfig::flush()
     const QByteArray data = serialize();
     if (data.size() > MaxFileSize)
         return false;
-    if (edit ? !LocalFs::writeFileAtomically(*edit, data)
+    if (edit ? !edit->write(data)
              : !LocalFs::writeFileAtomically(filePath, data, LocalFs::Links::WriteTheTarget))
         return false;
     dirty = false;
