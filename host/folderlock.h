@@ -25,16 +25,8 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // The open folder, or -1 when it cannot be opened (the file then reads as missing and cannot
-    // be written).
-    int folder() const { return folderFd; }
-    // The file's name in the folder.
-    const QByteArray& name() const { return fileName; }
-    // False where the file system keeps no locks: the edit then goes on unguarded, as writes did
-    // before there were edits.
-    bool isHeld() const { return held; }
-
-    // The file, read and written as LocalFs reads and writes files, in the locked folder.
+    // The file, read and written as LocalFs reads and writes files, in the locked folder. Where
+    // the folder cannot be opened the file reads as missing and cannot be written.
     LocalFs::ReadStatus read(qint64 maxBytes, QByteArray* data) const
     {
         return LocalFs::readFileIn(folderFd, fileName, maxBytes, data);
@@ -45,7 +37,9 @@ public:
     }
 
 private:
-    int folderFd = -1;
-    QByteArray fileName;
+    int folderFd = -1;   // the open folder, or -1
+    QByteArray fileName; // the file's name in it
+    // False where the file system keeps no locks: the edit then goes on unguarded, as writes did
+    // before there were edits.
     bool held = false;
 };
