@@ -85,13 +85,6 @@ void TestXDesktop::initTestCase()
 {
     QVERIFY(probe.connected());
     gui = std::make_unique<ZGui>(QString());
-    // A window mapped while the window manager is still starting is now and then never framed
-    // nor shown (its map request lost); asking once more shows it.
-    if (!QTest::qWaitForWindowExposed(gui.get(), ShowMilliseconds / 3)) {
-        qWarning("the main window did not show at its first map request; asking again");
-        gui->hide();
-        gui->show();
-    }
     QVERIFY(QTest::qWaitForWindowExposed(gui.get(), ShowMilliseconds));
     QVERIFY(settled(gui.get()));
 }

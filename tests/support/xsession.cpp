@@ -117,6 +117,10 @@ bool XSession::startManager()
         }
         QThread::msleep(20);
     }
+    if (!managerTakesWindows()) {
+        failure = QStringLiteral("openbox took the X server but framed no window");
+        return false;
+    }
     return true;
 }
 
@@ -141,4 +145,48 @@ bool XSession::managerRuns() const
     }
     xcb_disconnect(c);
     return runs;
+}
+
+// openbox names itself on the server before it is at work: a window mapped in the moments
+// between is now and then never framed nor shown, its map request lost. So a probe window is
+// mapped until the manager has taken it in hand, which it tells by the window's WM_STATE; the
+// test's own windows come after that.
+bool XSession::managerTakesWindows() const
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const QByteArray name = "WM_STATE";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t wmState = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 16, 16, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    bool taken = false;
+    const QDeadlineTimer deadline(StartSeconds * 1000);
+    while (!taken && wmState != XCB_ATOM_NONE && !deadline.hasExpired()) {
+        xcb_map_window(c, probe);
+        xcb_flush(c);
+        for (int look = 0; look < 25 && !taken; ++look) {
+            QThread::msleep(20);
+            xcb_get_property_reply_t* state = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, probe, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 2),
+                nullptr);
+            taken = state && xcb_get_property_value_length(state) > 0;
+            std::free(state);
+        }
+        if (!taken) {
+            xcb_unmap_window(c, probe);
+            xcb_flush(c);
+        }
+    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    xcb_disconnect(c);
+    return taken;
 }

@@ -29,6 +29,7 @@ private:
     bool startServer();
     bool startManager();
     bool managerRuns() const;
+    bool managerTakesWindows() const;
 
     QString failure;
     pid_t server = -1;
