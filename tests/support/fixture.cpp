@@ -2,6 +2,7 @@
 
 #include "namebytes.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 
 #include <algorithm>
@@ -43,6 +44,39 @@ void collect(const QByteArray& root, const QByteArray& relative, QStringList& ou
         } else {
             out.append(shown);
         }
+    }
+    ::closedir(dir);
+}
+
+void snapshotInto(const QByteArray& root, const QByteArray& relative, QStringList& out)
+{
+    DIR* dir = ::opendir((root + relative).constData());
+    if (!dir)
+        return;
+    while (dirent* entry = ::readdir(dir)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray rel = relative + '/' + name;
+        const QByteArray full = root + rel;
+        struct stat st {};
+        ::lstat(full.constData(), &st);
+        QString line = NameBytes::decodeName(rel.toStdString()) + u' ';
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(full.constData(), target, sizeof target);
+            line += "link " + NameBytes::decodeName(
+                                  std::string_view(target, size_t(std::max<ssize_t>(n, 0))));
+        } else if (S_ISREG(st.st_mode)) {
+            line += "file " +
+                    QCryptographicHash::hash(contentOf(full), QCryptographicHash::Sha1).toHex();
+        } else if (S_ISDIR(st.st_mode)) {
+            line += "folder";
+            snapshotInto(root, rel, out);
+        } else {
+            line += QStringLiteral("special %1").arg(st.st_mode & S_IFMT);
+        }
+        out.append(line);
     }
     ::closedir(dir);
 }
@@ -150,6 +184,14 @@ void giveTree(const QByteArray& path, uid_t user, gid_t group)
             QVERIFY2(::lchown((path + '/' + name).constData(), user, group) == 0, name.constData());
     }
     ::closedir(dir);
+}
+
+QStringList snapshot(const QByteArray& root)
+{
+    QStringList out;
+    snapshotInto(root, QByteArray(), out);
+    out.sort();
+    return out;
 }
 
 QStringList listTree(const QByteArray& root)

@@ -28,5 +28,8 @@ QByteArray contentOf(const QByteArray& path);
 
 // Every entry below root as "relative/path" (folders end in "/"), sorted; links not followed.
 QStringList listTree(const QByteArray& root);
+// Every entry below root with its kind and what it holds: a file's content by its hash, a link's
+// target; sorted. Two snapshots are equal when the tree is byte for byte the same.
+QStringList snapshot(const QByteArray& root);
 
 } // namespace Fixture

@@ -12,11 +12,16 @@ namespace {
 TestEnvironment* current = nullptr;
 }
 
+// The test's own folder may be searched by all, for the tests that run programs as another user.
 TestEnvironment::TestEnvironment()
-    : programFolder(QDir::tempPath() + QStringLiteral("/brislo-program-XXXXXX"))
-    , phoneFolder(QDir::tempPath() + QStringLiteral("/brislo-phone-XXXXXX"))
+    : own(QDir::tempPath() + QStringLiteral("/brislo-test-XXXXXX"))
+    , programFolder(own.path() + QStringLiteral("/brislo-program-XXXXXX"))
+    , phoneFolder(own.path() + QStringLiteral("/brislo-phone-XXXXXX"))
 {
     current = this;
+    QFile::setPermissions(own.path(), QFile::permissions(own.path()) | QFile::ExeGroup |
+                                          QFile::ReadGroup | QFile::ExeOther | QFile::ReadOther);
+    qputenv("TMPDIR", QFile::encodeName(own.path()));
     programPathBytes = QFile::encodeName(programFolder.path() + QStringLiteral("/brislo"));
     qputenv("EZX_ROOT", QFile::encodeName(phoneFolder.path()));
     resetPhone();
@@ -56,6 +61,11 @@ QString TestEnvironment::programPath()
 QString TestEnvironment::phoneRoot()
 {
     return current->phoneFolder.path();
+}
+
+QString TestEnvironment::ownFolder()
+{
+    return current->own.path();
 }
 
 void TestEnvironment::resetPhone()
