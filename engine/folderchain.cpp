@@ -2,6 +2,7 @@
 
 #include "folderrecheck.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +53,7 @@ int FolderChain::descriptor(size_t level)
                                               folders[d].viaLink, &now)) {
             ::close(fd);
             fd = -1;
+            errno = ELOOP; // another folder in its place, told as a link in its place is
         } else if (fd >= 0) {
             folders[d].id = now; // a FAT folder read again has a new number
         }

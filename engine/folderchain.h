@@ -44,7 +44,8 @@ public:
     const std::string& nameAt(size_t level) const { return folders[level].name; }
     const Id& idAt(size_t level) const { return folders[level].id; }
 
-    // The descriptor of the folder at level, opened again when it was let go; -1 if it is gone.
+    // The descriptor of the folder at level, opened again when it was let go; -1 if it is gone
+    // (errno tells why; ELOOP where another folder or a link stands in its place).
     int descriptor(size_t level);
     // Lets a deep folder's descriptor go once a subfolder of it has been opened.
     void releaseIfDeep(size_t level);
