@@ -57,6 +57,7 @@ private slots:
 
     void cleanModeWorksTypesThenRoots();
     void avModeAsksOnlyOnItsLocation();
+    void avYesAfterTheFolderWasSwapped_data();
     void avYesAfterTheFolderWasSwapped();
     void cardSwappedForALinkDuringARun();
     void cleanEndsWithNoticeWhatever_data();
@@ -245,37 +246,66 @@ void TestCommands::avModeAsksOnlyOnItsLocation()
     QCOMPARE(noticeShown(), QStringLiteral("Your E2 is clean now | !!"));
 }
 
-// While the user thinks about "Delete?", the folder of the file is swapped for a link to a folder
-// outside the phone: the "Yes" removes nothing there, nor in the moved folder; the log follows
-// the answer, the notice tells that one file stayed and standard error why. The next file, in a
-// folder left alone, goes as usual.
+void TestCommands::avYesAfterTheFolderWasSwapped_data()
+{
+    QTest::addColumn<QString>("before"); // the question while which the folder is moved
+    QTest::addColumn<bool>("link");      // a link to the folder outside put in its place, or else
+                                         // an empty folder
+    QTest::addColumn<QByteArrayList>("left");
+    const QByteArray changed = "': its folder is no longer the one scanned";
+    QTest::newRow("a link in its place before the first answer")
+        << sd("photos/a.scr") << true
+        << QByteArrayList{"brislo: cannot remove '" + bytes(sd("photos/a.scr")) + changed,
+                          "brislo: cannot remove '" + bytes(sd("photos/b.scr")) + changed};
+    QTest::newRow("an empty folder in its place before the second answer")
+        << sd("photos/b.scr") << false
+        << QByteArrayList{"brislo: cannot remove '" + bytes(sd("photos/b.scr")) + changed};
+}
+
+// While the user thinks about "Delete?", the folder of the file is moved out of the card and a
+// link to a folder outside the phone, or an empty folder, put in its place: the "Yes" removes
+// nothing there, nor in the moved folder, also where the answer before removed a file of that
+// folder; the log follows the answers, the notice tells how many files stayed and standard error
+// why. The next file, in a folder left alone, goes as usual.
 void TestCommands::avYesAfterTheFolderWasSwapped()
 {
+    QFETCH(QString, before);
+    QFETCH(bool, link);
+    QFETCH(QByteArrayList, left);
     TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\n");
     QTemporaryDir outside;
-    Fixture::makeFile(bytes(outside.filePath("virus.scr")), "outside");
-    Fixture::makeFile(bytes(sd("photos/virus.scr")), "scanned");
+    const QByteArray moved = bytes(outside.filePath("photos"));
+    for (const char* name : {"/a.scr", "/b.scr"}) {
+        Fixture::makeFile(bytes(outside.path()) + name, "outside");
+        Fixture::makeFile(bytes(sd("photos")) + name, "scanned");
+    }
     Fixture::makeFile(bytes(sd("zz/other.scr")));
     ModalAnswerer answerer;
     answerer.answerAllWith(ModalAnswerer::choose(0));
     answerer.beforeAnswering([&](const ModalAnswerer::Seen& seen) {
-        if (seen.prompt != sd("photos/virus.scr"))
+        if (seen.prompt != before)
             return;
-        QVERIFY(::rename(bytes(sd("photos")).constData(), bytes(sd("moved")).constData()) == 0);
-        Fixture::makeLink(bytes(outside.path()), bytes(sd("photos")));
+        QVERIFY(::rename(bytes(sd("photos")).constData(), moved.constData()) == 0);
+        if (link)
+            Fixture::makeLink(bytes(outside.path()), bytes(sd("photos")));
+        else
+            Fixture::makeFolder(bytes(sd("photos")));
     });
     StderrCapture err;
     clean(1, 0);
-    QCOMPARE(err.lines("brislo: "),
-             QByteArrayList{"brislo: cannot remove '" + bytes(sd("photos/virus.scr")) +
-                            "': its folder is no longer the one scanned"});
-    QCOMPARE(answerer.seen().size(), 2);
-    QCOMPARE(Fixture::contentOf(bytes(outside.filePath("virus.scr"))), QByteArray("outside"));
-    QCOMPARE(Fixture::contentOf(bytes(sd("moved/virus.scr"))), QByteArray("scanned"));
+    QCOMPARE(err.lines("brislo: "), left);
+    QCOMPARE(answerer.seen().size(), 3);
+    for (const char* name : {"/a.scr", "/b.scr"})
+        QCOMPARE(Fixture::contentOf(bytes(outside.path()) + name), QByteArray("outside"));
+    QCOMPARE(Fixture::exists(moved + "/a.scr"), link);
+    QCOMPARE(Fixture::contentOf(moved + "/b.scr"), QByteArray("scanned"));
     QVERIFY(!Fixture::exists(bytes(sd("zz/other.scr"))));
-    QCOMPARE(gui->deletedLog(), (QStringList{"", sd("photos/virus.scr"), sd("zz/other.scr")}));
-    QCOMPARE(noticeShown(),
-             QStringLiteral("1 file could not be deleted | Their paths are on standard error"));
+    QCOMPARE(gui->deletedLog(),
+             (QStringList{"", sd("photos/a.scr"), sd("photos/b.scr"), sd("zz/other.scr")}));
+    QCOMPARE(noticeShown(), left.size() == 1 ? QStringLiteral("1 file could not be deleted | Their "
+                                                              "paths are on standard error")
+                                             : QStringLiteral("2 files could not be deleted | "
+                                                              "Their paths are on standard error"));
 }
 
 // While the first question of a run is open, the memory card is swapped for a link to a folder

@@ -1,5 +1,7 @@
 // Cleans of hostile trees: whatever the card holds, exactly the files of the DELETE types go,
-// nothing outside the storage roots changes, and the program ends normally.
+// nothing outside the storage roots changes, and the program ends normally. Every clean runs
+// confined to the test's own folder, so that a clean gone wrong can harm nothing else.
+#include "confinement.h"
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "namebytes.h"
@@ -7,7 +9,6 @@
 #include "programrun.h"
 #include "testmain.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,55 +32,32 @@ using PhonePaths::sdBytes;
 
 namespace {
 
-// Every entry below root with its kind and, for files and links, what they hold.
-QStringList snapshot(const QByteArray& root, const QByteArray& relative = QByteArray())
-{
-    QStringList out;
-    DIR* dir = ::opendir((root + relative).constData());
-    if (!dir)
-        return out;
-    while (dirent* entry = ::readdir(dir)) {
-        const QByteArray name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        const QByteArray rel = relative + '/' + name;
-        const QByteArray full = root + rel;
-        struct stat st {};
-        ::lstat(full.constData(), &st);
-        QString line = NameBytes::decodeName(rel.toStdString()) + u' ';
-        if (S_ISLNK(st.st_mode)) {
-            char target[4096];
-            const ssize_t n = ::readlink(full.constData(), target, sizeof target);
-            line += "link " +
-                    NameBytes::decodeName(std::string_view(target, size_t(qMax<ssize_t>(n, 0))));
-        } else if (S_ISREG(st.st_mode)) {
-            line += "file " +
-                    QCryptographicHash::hash(Fixture::contentOf(full), QCryptographicHash::Sha1)
-                        .toHex();
-        } else if (S_ISDIR(st.st_mode)) {
-            line += "folder";
-            out += snapshot(root, rel);
-        } else {
-            line += QStringLiteral("special %1").arg(st.st_mode & S_IFMT);
-        }
-        out.append(line);
-    }
-    ::closedir(dir);
-    out.sort();
-    return out;
-}
-
-void makeSocket(const QByteArray& path)
+// A socket's path may be no longer than 107 bytes, and the temporary folder's may be longer: the
+// socket is made by its name from its folder, the working folder for that moment.
+void makeSocket(const QByteArray& folder, const QByteArray& name)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
-    QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+    const int here = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const bool made = ::chdir(folder.constData()) == 0 &&
+                      ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    QVERIFY(::fchdir(here) == 0);
+    ::close(here);
     ::close(fd);
+    QVERIFY2(made, folder.constData());
 }
 
 } // namespace
+
+// How a clean is started: bind mounts made for it, commands it is started through (a command
+// and its arguments, which ends by starting what follows it), settings of its environment.
+struct Start {
+    Confinement::Binds binds;
+    QStringList wrappers;
+    QStringList environment;
+};
 
 class TestHostileTrees : public QObject
 {
@@ -98,19 +76,28 @@ private slots:
     void strangeNames();
     void aHundredThousandEntriesInOneFolder();
     void deeperThanThePathLimit();
+    void deepFolderSwappedWhileTheWalkIsBelow_data();
+    void deepFolderSwappedWhileTheWalkIsBelow();
     void filesAppearAndVanishDuringTheClean();
     void foldersSwappedForLinksDuringCleans();
+    void linkSwappedOnAFileSystemThatRenumbers();
+    void keptFoldersOfAFatCardWithFewOpenFiles();
     void systemFolderIsNeverReached_data();
     void systemFolderIsNeverReached();
     void mountsBelowTheCardAreNotCrossed_data();
     void mountsBelowTheCardAreNotCrossed();
 
 private:
-    ProgramRun clean(const QStringList& wrappers = {});
+    ProgramRun clean(const Start& start = {});
     void expectClean(const QStringList& card, const QStringList& phoneStorage);
+    // The settings of the environment that swap the folder at path at the at-th call of that
+    // kind that concerns it (tests/support/folderswapper.cpp), moving it to a folder outside the
+    // phone and, for "link", putting a link to the guard in its place.
+    QStringList swapAt(const char* kind, const QByteArray& path, int at, const char* action);
 
     QTemporaryDir programFolder;
     std::unique_ptr<QTemporaryDir> guard;
+    std::unique_ptr<QTemporaryDir> away;
     QStringList guardBefore;
 };
 
@@ -125,6 +112,8 @@ void TestHostileTrees::initTestCase_data()
 
 void TestHostileTrees::initTestCase()
 {
+    if (const QString why = Confinement::unavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     Fixture::makeFile(bytes(programFolder.filePath("av_db.cfg")),
                       "[DATABASE]\nASK = *.jpg\nDELETE = *.tmp;Thumbs.db\n");
 }
@@ -133,31 +122,49 @@ void TestHostileTrees::init()
 {
     TestEnvironment::resetPhone();
     guard = std::make_unique<QTemporaryDir>();
+    away = std::make_unique<QTemporaryDir>();
     const QByteArray g = bytes(guard->path());
     Fixture::makeFile(g + "/precious.tmp", "precious");
     Fixture::makeFile(g + "/Thumbs.db", "thumbs");
     Fixture::makeFile(g + "/sub/deeper.tmp", "deeper");
+    Fixture::makeFile(g + "/x.tmp", "named as junk of the card");
     Fixture::makeLink("precious.tmp", g + "/link.tmp");
-    guardBefore = snapshot(g);
+    guardBefore = Fixture::snapshot(g);
 }
 
 // After every clean the guard outside the phone is exactly as it was.
 void TestHostileTrees::cleanup()
 {
-    QCOMPARE(snapshot(bytes(guard->path())), guardBefore);
+    QCOMPARE(Fixture::snapshot(bytes(guard->path())), guardBefore);
     guard.reset();
+    away.reset();
 }
 
-// "brislo cleannow", started through the wrappers (a command and its arguments, which ends by
-// starting what follows it), and with 256 open files at most where the row asks for it.
-ProgramRun TestHostileTrees::clean(const QStringList& wrappers)
+// "brislo cleannow" confined to the test's own folder, as the start says, and with 256 open files
+// at most where the row asks for it.
+ProgramRun TestHostileTrees::clean(const Start& start)
 {
     QFETCH_GLOBAL(bool, fewOpenFiles);
-    QStringList command = wrappers;
+    QStringList command =
+        Confinement::command({TestEnvironment::ownFolder()}, start.binds) + start.wrappers;
     if (fewOpenFiles)
         command << QStringLiteral("/usr/bin/prlimit") << QStringLiteral("--nofile=256");
     command << programFolder.path() + QStringLiteral("/brislo") << QStringLiteral("cleannow");
-    return runProgram(programFolder.path() + u'/', command.takeFirst(), command);
+    return runProgram(programFolder.path() + u'/', command.takeFirst(), command, start.environment);
+}
+
+QStringList TestHostileTrees::swapAt(const char* kind, const QByteArray& path, int at,
+                                     const char* action)
+{
+    return {QStringLiteral("LD_PRELOAD=" BRISLO_FOLDER_SWAPPER),
+            QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0"),
+            "BRISLO_SWAP_WITHIN=" + EzxPaths::root(),
+            QStringLiteral("BRISLO_SWAP_KIND=") + kind,
+            "BRISLO_SWAP_PATH=" + QString::fromLocal8Bit(path),
+            "BRISLO_SWAP_AT=" + QString::number(at),
+            QStringLiteral("BRISLO_SWAP_ACTION=") + action,
+            "BRISLO_SWAP_AWAY=" + away->path(),
+            "BRISLO_SWAP_LINK_TO=" + guard->path()};
 }
 
 void TestHostileTrees::expectClean(const QStringList& card, const QStringList& phoneStorage)
@@ -181,7 +188,8 @@ void TestHostileTrees::linksInLoopsAndOutOfTheRoots()
     Fixture::makeLink("../a", sdBytes("b/toa"));
     Fixture::makeLink(g, sdBytes("to-guard"));
     Fixture::makeLink(g + "/sub", sdBytes("to-guard-sub"));
-    Fixture::makeLink("/", sdBytes("to-slash"));
+    // The test's own folder, which holds the phone and the guard, stands for "/".
+    Fixture::makeLink(bytes(TestEnvironment::ownFolder()), sdBytes("to-slash"));
     Fixture::makeLink(bytes(EzxPaths::phoneRoot()), sdBytes("to-phone"));
     Fixture::makeLink(g + "/precious.tmp",
                       sdBytes("outside.tmp"));                 // a link to a file goes as a link
@@ -194,36 +202,10 @@ void TestHostileTrees::linksInLoopsAndOutOfTheRoots()
                 {"music/", "to-card"});
 }
 
-void TestHostileTrees::hostileRecycleFolder_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::newRow("a link to the guard") << 0;
-    QTest::newRow("holding links to the guard") << 1;
-    QTest::newRow("a file") << 2;
-}
-
-void TestHostileTrees::hostileRecycleFolder()
-{
-    QFETCH(int, kind);
-    const QByteArray g = bytes(guard->path());
-    const QByteArray recycler = bytes(EzxPaths::recyclerDir());
-    if (kind == 0)
-        Fixture::makeLink(g, recycler);
-    if (kind == 1) {
-        Fixture::makeLink(g, recycler + "/folder-link");
-        Fixture::makeLink(g + "/precious.tmp", recycler + "/old/file-link.jpg");
-        Fixture::makeFile(recycler + "/old/deleted.jpg");
-    }
-    if (kind == 2)
-        Fixture::makeFile(recycler, "not a folder");
-    Fixture::makeFile(sdBytes("photo.jpg"));
-    expectClean({"photo.jpg"}, {});
-}
-
 void TestHostileTrees::specialFilesAndJunkFolders()
 {
     Fixture::makeFifo(sdBytes("pipe.tmp"));
-    makeSocket(sdBytes("socket.tmp"));
+    makeSocket(sdBytes(), "socket.tmp");
     QVERIFY(::mknod(sdBytes("null.tmp").constData(), S_IFCHR | 0644, makedev(1, 3)) == 0);
     QVERIFY(::mknod(sdBytes("Thumbs.db").constData(), S_IFBLK | 0644, makedev(7, 0)) == 0);
     Fixture::makeFile(sdBytes("cache.tmp/inner.tmp"));
@@ -305,6 +287,78 @@ void TestHostileTrees::deeperThanThePathLimit()
 
 // Another program creates and removes files while the clean runs: the clean ends normally,
 // removes no file that is not junk, and nothing outside the phone changes.
+void TestHostileTrees::deepFolderSwappedWhileTheWalkIsBelow_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<QByteArray>("told"); // %f is the folder of the files left
+    const QByteArray changed = "': its folder is no longer the one scanned\n";
+    QTest::newRow("for a link") << QByteArray("link")
+                                << "brislo: cannot remove '%f/y.tmp" + changed;
+    QTest::newRow("for an empty folder")
+        << QByteArray("empty") << "brislo: cannot remove '%f/y.tmp" + changed;
+    QTest::newRow("moved away") << QByteArray("move") << QByteArray();
+}
+
+// Deeper than the folders a walk keeps open, a folder let go is opened again by the way to it
+// from the nearest one kept open, and checked: swapped between the removals in two of its
+// subfolders, it is found to be another, and the second subfolder's file stays, told.
+void TestHostileTrees::deepFolderSwappedWhileTheWalkIsBelow()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(QByteArray, told);
+    Fixture::makeDeepChain(sdBytes("deep"), "level", 66, {});
+    const QByteArray bottom = sdBytes("deep/" + QByteArray("level/").repeated(66));
+    Fixture::makeFile(bottom + "a/x.tmp");
+    Fixture::makeFile(bottom + "b/y.tmp");
+    const QByteArray swapped = sdBytes("deep/" + QByteArray("level/").repeated(64)).chopped(1);
+    // Its opens: by the scan on its way to a and again to b, then by the removals on their way to
+    // a and again to b.
+    const ProgramRun run = clean({{}, {}, swapAt("open", swapped, 4, action)});
+    QCOMPARE(run.normalExitCode(), told.isEmpty() ? 0 : 1);
+    QCOMPARE(run.err, QByteArray(told).replace("%f", bottom + "b"));
+    QVERIFY(!Fixture::exists(bottom + "a/x.tmp"));
+}
+
+// On a file system that numbers its folders anew when it reads them again (FUSE, such as sshfs,
+// which has links), a folder opened again is known by the way to it, name by name without
+// following a link; where the scan went through a link, only what the link leads to tells it. A
+// link made to lead outside the card between the scan and the removal leaves the files found
+// through it, told, and nothing outside the card changes.
+void TestHostileTrees::linkSwappedOnAFileSystemThatRenumbers()
+{
+    Fixture::makeFile(sdBytes("photos/x.tmp"), "card");
+    Fixture::makeFile(sdBytes("photos/keep.jpg"), "card");
+    Fixture::makeLink("photos", sdBytes("album")); // the scan comes to photos through it first
+    // The link's opens: by the scan, then by the removal.
+    QStringList environment = swapAt("open", sdBytes("album"), 2, "link");
+    environment << "BRISLO_RENUMBERING=" + TestEnvironment::ownFolder();
+    const ProgramRun run = clean({{}, {}, environment});
+    QCOMPARE(run.normalExitCode(), 1);
+    QCOMPARE(run.err, "brislo: cannot remove '" + sdBytes("album/x.tmp") +
+                          "': its folder is no longer the one scanned\n");
+}
+
+// On a FAT card the clean keeps the folders it removed files from open for its later passes,
+// within a budget that leaves the walks the descriptors they need: with 256 open files at most,
+// 400 folders that each hold junk and a chain 100 folders deep, every junk file goes. The card's
+// file system tells the type of a FUSE one here, whose folders get new numbers as FAT's do.
+void TestHostileTrees::keptFoldersOfAFatCardWithFewOpenFiles()
+{
+    for (int i = 0; i < 400; ++i)
+        Fixture::makeFile(sdBytes("f" + QByteArray::number(i) + "/x.tmp"));
+    Fixture::makeDeepChain(sdBytes("deep"), "level", 100, {"junk.tmp", "keep.jpg"});
+    const ProgramRun run = clean({{},
+                                  {"/usr/bin/prlimit", "--nofile=256"},
+                                  {QStringLiteral("LD_PRELOAD=" BRISLO_FOLDER_SWAPPER),
+                                   QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0"),
+                                   "BRISLO_RENUMBERING=" + TestEnvironment::ownFolder()}});
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(run.err, QByteArray());
+    const QStringList left = Fixture::listTree(sdBytes());
+    QCOMPARE(left.filter(".tmp"), QStringList());
+    QCOMPARE(left.size(), 400 + 100 + 1 + 1);
+}
+
 void TestHostileTrees::filesAppearAndVanishDuringTheClean()
 {
     for (int f = 0; f < 40; ++f)
@@ -349,7 +403,7 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
     const QByteArray target = bytes(guard->path());
     for (const QByteArray& name : junk) // a removal through the link would take these
         Fixture::makeFile(target + name, "guard");
-    guardBefore = snapshot(target);
+    guardBefore = Fixture::snapshot(target);
     for (int f = 0; f < 30; ++f) // the phone storage keeps every clean busy a while
         for (int i = 0; i < 100; ++i)
             Fixture::makeFile(phoneBytes(QStringLiteral("f%1/p%2.jpg").arg(f).arg(i).toLatin1()));
@@ -410,38 +464,173 @@ QStringList asAnotherUser(uid_t* uid, gid_t* gid)
             "--regid=" + QString::number(*gid), "--clear-groups", "--"};
 }
 
-// The command that starts what follows it in a mount namespace of its own, where the folder from
-// is bind-mounted on the folder onto; the mount is gone with the namespace.
-QStringList withBindMount(const QByteArray& from, const QByteArray& onto)
-{
-    return {"/usr/bin/unshare",
-            "-m",
-            "--propagation",
-            "private",
-            "/bin/sh",
-            "-c",
-            "mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"",
-            "sh",
-            QString::fromLocal8Bit(from),
-            QString::fromLocal8Bit(onto)};
-}
-
-// Whether this test may make bind mounts in a namespace of its own.
-bool canBindMount()
-{
-    QTemporaryDir from;
-    QTemporaryDir onto;
-    QStringList command = withBindMount(bytes(from.path()), bytes(onto.path())) << "/bin/true";
-    return QProcess::execute(command.takeFirst(), command) == 0;
-}
-
 bool changeOwner(const QByteArray& path, uid_t uid, gid_t gid)
 {
     return QProcess::execute("chown", {"-R", QStringLiteral("%1:%2").arg(uid).arg(gid),
                                        QString::fromLocal8Bit(path)}) == 0;
 }
 
+// The settings of the environment under which the system tells no mount's id, as under qemu.
+QStringList noMountIds()
+{
+    return {QStringLiteral("LD_PRELOAD=" BRISLO_FOLDER_SWAPPER),
+            QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0"),
+            QStringLiteral("BRISLO_NO_MOUNT_IDS=1")};
+}
+
 } // namespace
+
+namespace {
+
+// What the recycle folder is when the clean starts.
+enum Recycler {
+    LinkToGuard,
+    HoldingLinksToGuard,
+    AFile,
+    AFifo,
+    HoldingAFolderClosedToTheClean,
+    ClosedToTheClean,
+    InAFolderClosedToTheClean,
+    AnotherFileSystem,
+    TheSystemFolderBound,
+    ItsParentGoesDuringThePurge,
+    HoldingItselfBound,
+};
+
+// Where the clean runs as another user, that user's; else the test's own user's: the whole phone,
+// but for what the row closes to the clean with chmod, which stays root's.
+bool giveThePhone(const QStringList& asUser, uid_t uid, gid_t gid)
+{
+    return asUser.isEmpty() || changeOwner(bytes(TestEnvironment::phoneRoot()), uid, gid);
+}
+
+bool closeToTheClean(const QByteArray& path, mode_t mode)
+{
+    return (::geteuid() != 0 || ::chown(path.constData(), 0, 0) == 0) &&
+           ::chmod(path.constData(), mode) == 0;
+}
+
+} // namespace
+
+void TestHostileTrees::hostileRecycleFolder_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("left"); // the card's entries after the clean
+    QTest::addColumn<QByteArray>("told");  // standard error; %r is the recycle folder's path
+    const QStringList gone{"photo.jpg"};
+    const QByteArray cannot = "brislo: cannot remove '%r";
+    const QByteArray denied = strerror(EACCES) + QByteArray("\n");
+    QTest::newRow("a link to the guard") << int(LinkToGuard) << gone << QByteArray();
+    QTest::newRow("holding links to the guard") << int(HoldingLinksToGuard) << gone << QByteArray();
+    QTest::newRow("a file") << int(AFile) << gone << QByteArray();
+    QTest::newRow("a FIFO") << int(AFifo) << gone << QByteArray();
+    QTest::newRow("holding a folder closed to the clean")
+        << int(HoldingAFolderClosedToTheClean)
+        << QStringList{"RECYCLER/", "RECYCLER/closed/", "RECYCLER/closed/old.jpg", "photo.jpg"}
+        << "brislo: cannot read folder '%r/closed': " + denied + cannot + "/closed': " + denied;
+    QTest::newRow("closed to the clean")
+        << int(ClosedToTheClean)
+        << QStringList{"RECYCLER/", "RECYCLER/old.jpg", "RECYCLER/other.jpg", "photo.jpg"}
+        << "brislo: cannot read folder '%r': " + denied + cannot + "': " + denied;
+    QTest::newRow("in a folder closed to the clean")
+        << int(InAFolderClosedToTheClean) << QStringList{"RECYCLER/", "photo.jpg"}
+        << cannot + "': " + denied;
+    QTest::newRow("on another file system")
+        << int(AnotherFileSystem) << QStringList{"RECYCLER/", "photo.jpg"}
+        << cannot + "': " + strerror(EXDEV) + "\n";
+    QTest::newRow("the system folder, bound there, no mount ids")
+        << int(TheSystemFolderBound)
+        << QStringList{".system/", ".system/prog.tmp", "RECYCLER/", "photo.jpg"}
+        << cannot + "': " + strerror(EXDEV) + "\n";
+    QTest::newRow("its parent gone during the purge")
+        << int(ItsParentGoesDuringThePurge) << gone << QByteArray();
+    QTest::newRow("holding itself, bound there, no mount ids")
+        << int(HoldingItselfBound)
+        << QStringList{"RECYCLER/", "RECYCLER/in/", "RECYCLER/in/loop/", "photo.jpg"}
+        << cannot + "/in/loop': " + strerror(EBUSY) + "\n";
+}
+
+// Whatever the recycle folder is, the purge removes only what lies in it, never through a link,
+// another file system or the system folder, and tells what it could not remove by its own path;
+// what holds that stays, untold. The folder of the guard is the one outside the phone.
+void TestHostileTrees::hostileRecycleFolder()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, left);
+    QFETCH(QByteArray, told);
+    const QByteArray g = bytes(guard->path());
+    const QByteArray recycler = bytes(EzxPaths::recyclerDir());
+    Fixture::makeFile(sdBytes("photo.jpg"));
+    Start start;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    const QStringList asUser = asAnotherUser(&uid, &gid);
+    switch (Recycler(kind)) {
+    case LinkToGuard:
+        Fixture::makeLink(g, recycler);
+        break;
+    case HoldingLinksToGuard:
+        Fixture::makeLink(g, recycler + "/folder-link");
+        Fixture::makeLink(g + "/precious.tmp", recycler + "/old/file-link.jpg");
+        Fixture::makeFile(recycler + "/old/deleted.jpg");
+        break;
+    case AFile:
+        Fixture::makeFile(recycler, "not a folder");
+        break;
+    case AFifo:
+        Fixture::makeFifo(recycler);
+        break;
+    case HoldingAFolderClosedToTheClean:
+    case ClosedToTheClean:
+    case InAFolderClosedToTheClean: {
+        if (asUser.size() == 1)
+            QSKIP(qPrintable(asUser.first()));
+        const QByteArray closed = kind == HoldingAFolderClosedToTheClean ? recycler + "/closed"
+                                  : kind == ClosedToTheClean             ? recycler
+                                                                         : sdBytes();
+        Fixture::makeFile(kind == InAFolderClosedToTheClean ? recycler + "/old.jpg"
+                                                            : closed + "/old.jpg");
+        Fixture::makeFile(recycler + "/other.jpg");
+        QVERIFY(giveThePhone(asUser, uid, gid));
+        QVERIFY(closeToTheClean(closed, kind == InAFolderClosedToTheClean ? 0555 : 0));
+        QVERIFY(::chmod(bytes(TestEnvironment::phoneRoot()).constData(), 0755) == 0);
+        QVERIFY(::chmod(bytes(programFolder.path()).constData(), 0755) == 0);
+        start.wrappers = asUser;
+        break;
+    }
+    case AnotherFileSystem:
+        if (qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
+            QSKIP("under qemu's user-mode emulation statx tells no mount's id (stx_mnt_id is 0), "
+                  "by which the clean tells a bind mount from the card");
+        Fixture::makeFolder(recycler);
+        start.binds = {{g, recycler}};
+        break;
+    case TheSystemFolderBound:
+        Fixture::makeFile(bytes(EzxPaths::excludedDir()) + "/prog.tmp", "program");
+        Fixture::makeFolder(recycler);
+        start.binds = {{bytes(EzxPaths::excludedDir()), recycler}};
+        start.environment = noMountIds();
+        break;
+    case ItsParentGoesDuringThePurge:
+        // Once the purge has emptied in/deeper, in is moved out of the phone just before the
+        // purge removes deeper from it.
+        Fixture::makeFile(recycler + "/in/deeper/old.jpg");
+        start.environment = swapAt("remove", recycler + "/in", 1, "move");
+        break;
+    case HoldingItselfBound:
+        Fixture::makeFile(recycler + "/in/old.jpg");
+        Fixture::makeFolder(recycler + "/in/loop");
+        start.binds = {{recycler + "/in", recycler + "/in/loop"}};
+        start.environment = noMountIds();
+        break;
+    }
+    const ProgramRun run = clean(start);
+    for (const QByteArray& path : {sdBytes(), recycler, recycler + "/closed"})
+        ::chmod(path.constData(), 0755);
+    QCOMPARE(run.normalExitCode(), told.isEmpty() ? 0 : 1);
+    QCOMPARE(run.err, QByteArray(told).replace("%r", recycler));
+    QCOMPARE(Fixture::listTree(sdBytes()), left);
+}
 
 void TestHostileTrees::systemFolderIsNeverReached_data()
 {
@@ -449,10 +638,12 @@ void TestHostileTrees::systemFolderIsNeverReached_data()
     QTest::newRow("links into it, search-only, another user") << 0;
     QTest::newRow("the phone storage a link into it") << 1;
     QTest::newRow("bind-mounted elsewhere on the card") << 2;
+    QTest::newRow("bind-mounted elsewhere on the card, no mount ids") << 3;
 }
 
 // Whatever way leads to the card's system folder, the clean never reaches it: what it holds stays
-// byte for byte, and the card's own junk goes.
+// byte for byte, and the card's own junk goes. Where the system tells no mount's id (as under
+// qemu), a bind mount of it is told by what it is alone.
 void TestHostileTrees::systemFolderIsNeverReached()
 {
     QFETCH(int, way);
@@ -460,8 +651,9 @@ void TestHostileTrees::systemFolderIsNeverReached()
     Fixture::makeFile(system + "/apps/prog.tmp", "program");
     Fixture::makeFile(system + "/Thumbs.db", "settings");
     Fixture::makeFile(sdBytes("own.tmp"));
-    const QStringList before = snapshot(system);
-    QStringList wrappers;
+    const QStringList before = Fixture::snapshot(system);
+    Start start;
+    QStringList& wrappers = start.wrappers;
     QStringList card; // what the clean must leave on the card, besides the system folder
     if (way == 0) {
         Fixture::makeLink(".system", sdBytes("sys"));
@@ -485,18 +677,18 @@ void TestHostileTrees::systemFolderIsNeverReached()
         QVERIFY(::rmdir(bytes(EzxPaths::phoneRoot()).constData()) == 0);
         Fixture::makeLink("../../mmc/mmca1/.system", bytes(EzxPaths::phoneRoot()));
     } else {
-        if (!canBindMount())
-            QSKIP("bind mounts cannot be made here (unshare -m and mount --bind need root)");
         Fixture::makeFolder(sdBytes("backup"));
-        wrappers = withBindMount(system, sdBytes("backup"));
+        start.binds = {{system, sdBytes("backup")}};
+        if (way == 3)
+            start.environment = noMountIds();
         card = QStringList{"backup/"};
     }
-    const ProgramRun run = clean(wrappers);
+    const ProgramRun run = clean(start);
     ::chmod(system.constData(), 0755);
     ::chmod(bytes(TestEnvironment::phoneRoot()).constData(), 0700);
     QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(snapshot(system), before);
+    QCOMPARE(Fixture::snapshot(system), before);
     const QStringList left =
         Fixture::listTree(sdBytes()).filter(QRegularExpression("^(?!\\.system/)"));
     QCOMPARE(left, card);
@@ -522,15 +714,13 @@ void TestHostileTrees::mountsBelowTheCardAreNotCrossed()
     QFETCH(QByteArray, mountPoint);
     QFETCH(QStringList, left);
     QFETCH(QByteArray, told);
-    if (!canBindMount())
-        QSKIP("bind mounts cannot be made here (unshare -m and mount --bind need root)");
     if (qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
         QSKIP("under qemu's user-mode emulation statx tells no mount's id (stx_mnt_id is 0), "
               "by which the clean tells a bind mount from the card");
     Fixture::makeFolder(sdBytes(mountPoint));
     Fixture::makeFile(sdBytes("own.tmp"));
     Fixture::makeFile(sdBytes("RECYCLER/old/deleted.jpg"));
-    const ProgramRun run = clean(withBindMount(bytes(guard->path()), sdBytes(mountPoint)));
+    const ProgramRun run = clean({{{bytes(guard->path()), sdBytes(mountPoint)}}, {}, {}});
     QCOMPARE(run.normalExitCode(), told.isEmpty() ? 0 : 1);
     QCOMPARE(run.err, told);
     QCOMPARE(Fixture::listTree(sdBytes()), left);

@@ -151,13 +151,13 @@ void TestTypeScan::linksToFoldersInsideAreEntered()
     QCOMPARE(scan(sd(), "*.tmp"), (QStringList{"", "", sd("alias/x.tmp")}));
 }
 
-// A link on the card to a folder elsewhere, to "/", to the other storage root or to a folder
-// beside the card whose name begins with the card's is not entered: a clean of the card must stay
-// on the card.
+// A link on the card to a folder elsewhere, to a folder that holds the card (the test's own
+// folder, standing for "/"), to the other storage root or to a folder beside the card whose name
+// begins with the card's is not entered: a clean of the card must stay on the card.
 void TestTypeScan::linksOutOfTheRootAreNotEntered()
 {
     Fixture::makeLink(bytes(guard->path()), bytes(sd("guard")));
-    Fixture::makeLink("/", bytes(sd("slash")));
+    Fixture::makeLink(bytes(TestEnvironment::ownFolder()), bytes(sd("slash")));
     Fixture::makeLink(bytes(EzxPaths::phoneRoot()), bytes(sd("phone")));
     Fixture::makeLink("../mmca1x", bytes(sd("sibling")));
     Fixture::makeFile(bytes(EzxPaths::root() + "/mmc/mmca1x/s.tmp"));
