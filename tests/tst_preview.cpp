@@ -87,10 +87,15 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
     const QStringList tracing{
-        "-f",      "-qq", "-xx",
-        "-y",      "-e",
+        "-f",
+        "-qq",
+        "-xx",
+        "-y",
+        "-e",
         "trace=/^(unlinkat|unlink|rmdir|newfstatat|fstatat64|statx|openat|getdents64)$",
-        "-o",      log,   folder + "brislo",
+        "-o",
+        log,
+        folder + "brislo",
         "cleannow"};
     const QStringList leaks = QStringList{"ASAN_OPTIONS=detect_leaks=0"} + environment;
     const ProgramRun run = asUser.isEmpty()
@@ -158,6 +163,8 @@ private slots:
     void commandLine_data();
     void commandLine();
     void linksThroughSearchOnlyFoldersAsAnotherUser();
+    void listingThatFailsPartwayIsTold();
+    void folderNestingBeyondTheOpenFileLimit();
     void equalsTheRealCleanOnRandomTrees_data();
     void equalsTheRealCleanOnRandomTrees();
 
@@ -457,6 +464,59 @@ void TestPreview::linksThroughSearchOnlyFoldersAsAnotherUser()
     QVERIFY(::chmod(sdBytes("locked").constData(), 0755) == 0);
     QCOMPARE(Fixture::listTree(sdBytes()),
              QStringList({"locked/", "locked/inner/", "locked/inner/z.dat", "via"}));
+}
+
+// A folder whose listing fails after its first few names: what was listed is shown and removed,
+// the folder is told with the system's reason, once, by the preview and by the clean alike, and
+// both end with 1.
+void TestPreview::listingThatFailsPartwayIsTold()
+{
+    writeDatabase("[DATABASE]\nDELETE = *.tmp;*.bak\n");
+    QList<QByteArray> all;
+    for (int i = 0; i < 40; ++i) {
+        all.append(sdBytes("flaky/junk-file-number-" + QByteArray::number(i) + ".tmp"));
+        Fixture::makeFile(all.back());
+    }
+    Fixture::makeFile(sdBytes("zz/after.tmp"));
+    const QStringList environment{
+        QStringLiteral("LD_PRELOAD=" BRISLO_BROKEN_LISTING), "BRISLO_BROKEN_FOLDER=flaky",
+        QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0")};
+    const QByteArray told = "cannot read folder '" + sdBytes("flaky") + "': Input/output error\n";
+    const ProgramRun shown = runProgram(folder->path() + u'/', "brislo-preview", {}, environment);
+    QCOMPARE(shown.normalExitCode(), 1);
+    QCOMPARE(shown.err, "brislo-preview: " + told);
+    const QList<QByteArray> listed = linesOf(shown.out);
+    QVERIFY2(listed.size() > 1 && listed.size() < all.size(), shown.out.constData());
+    QCOMPARE(listed.last(), sdBytes("zz/after.tmp"));
+    const ProgramRun clean = runProgram(folder->path() + u'/', "brislo", {"cleannow"}, environment);
+    QCOMPARE(clean.normalExitCode(), 1);
+    QCOMPARE(clean.err, "brislo: " + told);
+    for (const QByteArray& path : all)
+        QCOMPARE(Fixture::exists(path), !listed.contains(path));
+    QVERIFY(!Fixture::exists(sdBytes("zz/after.tmp")));
+}
+
+// Twenty folders nested on the card under a limit of 16 open files: the preview shows the file
+// of each, with nothing to tell, as the clean removes each (tst_outcomes).
+void TestPreview::folderNestingBeyondTheOpenFileLimit()
+{
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    if (prlimit.isEmpty())
+        QSKIP("prlimit (Debian package util-linux) is missing");
+    if (qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
+        QSKIP("under emulation the emulator's own files count against the limit");
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    QList<QByteArray> expected;
+    QByteArray nested = sdBytes("d");
+    for (int level = 0; level < 20; ++level, nested += "/d") {
+        Fixture::makeFile(nested + "/x.tmp");
+        expected.append(nested + "/x.tmp");
+    }
+    const ProgramRun run = runProgram(folder->path() + u'/', prlimit,
+                                      {"--nofile=16", folder->filePath("brislo-preview")});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(linesOf(run.out), expected);
 }
 
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()
