@@ -23,6 +23,8 @@ struct Message {
     QString comment;
     QString extraComment;
     QString translation;
+    QStringList forms; // a text with %n: its plural forms
+    bool numerus = false;
     QString type; // "unfinished", "vanished", "obsolete" or empty for a finished one
 
     // What lupdate keeps of the sources: the same texts with the same comments.
@@ -63,6 +65,7 @@ bool readTs(const QString& path, TsFile* out, QString* error)
         } else if (name == u"message") {
             message = Message{};
             message.context = context;
+            message.numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
         } else if (name == u"source") {
             message.source = xml.readElementText();
         } else if (name == u"comment") {
@@ -71,7 +74,15 @@ bool readTs(const QString& path, TsFile* out, QString* error)
             message.extraComment = xml.readElementText();
         } else if (name == u"translation") {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
+            if (!message.numerus) {
+                message.translation = xml.readElementText();
+                continue;
+            }
+            while (xml.readNextStartElement())
+                if (xml.name() == u"numerusform")
+                    message.forms.append(xml.readElementText());
+                else
+                    xml.skipCurrentElement();
         }
     }
     if (xml.hasError()) {
@@ -99,27 +110,42 @@ QString leadingBlanks(const QString& text)
     return text.left(n);
 }
 
+// What is wrong with one translation, or one plural form, of a source text: what the program
+// relies on, lost.
+QString faultOf(const QString& source, const QString& translation)
+{
+    if (translation.isEmpty())
+        return QStringLiteral("empty translation");
+    if (leadingBlanks(translation) != leadingBlanks(source))
+        return QStringLiteral("the translation does not begin with the blanks of the source");
+    if (translation.endsWith(u'\n') != source.endsWith(u'\n'))
+        return QStringLiteral("the translation does not end in a line feed as the source does");
+    if (argumentsOf(translation) != argumentsOf(source))
+        return QStringLiteral("the translation has other arguments than %1")
+            .arg(argumentsOf(source).join(u' '));
+    return QString();
+}
+
 // What is wrong with a message of an up-to-date file: a translation missing or unfinished, or one
-// that loses what the program relies on.
+// that loses what the program relies on, in any of its plural forms.
 QString faultOf(const Message& message)
 {
     if (message.type == u"vanished" || message.type == u"obsolete")
         return QStringLiteral("no longer in the sources");
+    const QStringList translations =
+        message.numerus ? message.forms : QStringList{message.translation};
     if (message.type == u"unfinished")
-        return message.translation.isEmpty() ? QStringLiteral("not translated")
-                                             : QStringLiteral("translation unfinished");
-    if (message.translation.isEmpty())
-        return QStringLiteral("empty translation");
-    if (leadingBlanks(message.translation) != leadingBlanks(message.source))
-        return QStringLiteral("the translation does not begin with the blanks of the source");
-    if (message.translation.endsWith(u'\n') != message.source.endsWith(u'\n'))
-        return QStringLiteral("the translation does not end in a line feed as the source does");
-    if (argumentsOf(message.translation) != argumentsOf(message.source))
-        return QStringLiteral("the translation has other arguments than %1")
-            .arg(argumentsOf(message.source).join(u' '));
+        return translations.join(QString()).isEmpty() ? QStringLiteral("not translated")
+                                                      : QStringLiteral("translation unfinished");
+    if (translations.isEmpty())
+        return QStringLiteral("no plural forms");
+    for (const QString& translation : translations)
+        if (const QString fault = faultOf(message.source, translation); !fault.isEmpty())
+            return fault;
     return QString();
 }
 
+// The languages' translations.
 QStringList committedTranslations()
 {
     const QDir folder(QStringLiteral(BRISLO_SOURCE_DIR "/translations"));
@@ -127,6 +153,15 @@ QStringList committedTranslations()
     for (const QString& name : folder.entryList({QStringLiteral("brislo_*.ts")}, QDir::Files))
         files.append(folder.filePath(name));
     return files;
+}
+
+// The English plural forms, which lupdate keeps alone in their file (-pluralonly).
+const QString EnglishPlurals =
+    QStringLiteral(BRISLO_SOURCE_DIR "/translations/plurals/brislo_en.ts");
+
+bool isPlurals(const QString& path)
+{
+    return path == EnglishPlurals;
 }
 
 } // namespace
@@ -162,6 +197,7 @@ void TestTranslations::inStepWithTheSources_data()
     QTest::addColumn<QString>("path");
     for (const QString& path : committedTranslations())
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    QTest::newRow("plurals/brislo_en.ts") << EnglishPlurals;
 }
 
 void TestTranslations::inStepWithTheSources()
@@ -178,6 +214,8 @@ void TestTranslations::inStepWithTheSources()
     QVERIFY(QFile::copy(path, copy));
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
     QStringList arguments = QStringLiteral(BRISLO_LUPDATE_OPTIONS).split(u' ', Qt::SkipEmptyParts);
+    if (isPlurals(path))
+        arguments << QStringLiteral("-pluralonly");
     arguments << QStringLiteral("@" BRISLO_TRANSLATED_SOURCES) << QStringLiteral("-ts") << copy;
     QProcess lupdate;
     lupdate.start(QStringLiteral(BRISLO_LUPDATE), arguments);
@@ -223,7 +261,9 @@ void TestTranslations::builtIntoTheProgram()
     QString error;
     QVERIFY2(readTs(path, &committed, &error), qPrintable(error));
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/brislo_%1.qm").arg(committed.language)));
+    const QString built = isPlurals(path) ? QStringLiteral(":/i18n/plurals/brislo_en.qm")
+                                          : QStringLiteral(":/i18n/brislo_%1.qm");
+    QVERIFY(translator.load(built.arg(committed.language)));
     QCOMPARE(translator.language(), committed.language);
     for (const Message& message : committed.messages) {
         if (!message.type.isEmpty())
@@ -231,9 +271,18 @@ void TestTranslations::builtIntoTheProgram()
         const QByteArray context = message.context.toUtf8();
         const QByteArray source = message.source.toUtf8();
         const QByteArray comment = message.comment.toUtf8();
-        QCOMPARE(translator.translate(context.constData(), source.constData(),
-                                      comment.isEmpty() ? nullptr : comment.constData()),
-                 message.translation);
+        auto translated = [&](int n) {
+            return translator.translate(context.constData(), source.constData(),
+                                        comment.isEmpty() ? nullptr : comment.constData(), n);
+        };
+        if (!message.numerus) {
+            QCOMPARE(translated(-1), message.translation);
+            continue;
+        }
+        // One of something takes the first form in each of the languages, two the last.
+        QVERIFY(!message.forms.isEmpty());
+        QCOMPARE(translated(1), message.forms.first());
+        QCOMPARE(translated(2), message.forms.last());
     }
 }
 

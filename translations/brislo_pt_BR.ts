@@ -23,6 +23,38 @@
         <source>cannot read type database &apos;%1&apos;: %2</source>
         <translation>não é possível ler o banco de dados de tipos &apos;%1&apos;: %2</translation>
     </message>
+    <message>
+        <source>warning: type database &apos;%1&apos; has no group [DATABASE]: its lists are empty</source>
+        <translation>aviso: o banco de dados de tipos &apos;%1&apos; não tem o grupo [DATABASE]: suas listas estão vazias</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: the group [%2] is not [DATABASE]: letter case counts</source>
+        <translation>aviso: banco de dados de tipos &apos;%1&apos;, linha %3: o grupo [%2] não é [DATABASE]: maiúsculas e minúsculas contam</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: &apos;%2&apos; is neither ASK nor DELETE</source>
+        <translation>aviso: banco de dados de tipos &apos;%1&apos;, linha %3: &apos;%2&apos; não é nem ASK nem DELETE</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: neither a group, a comment nor KEY = types</source>
+        <translation>aviso: banco de dados de tipos &apos;%1&apos;, linha %3: não é nem um grupo, nem um comentário, nem CHAVE = tipos</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: &apos;%2&apos; after the closing quote is left out</source>
+        <translation>aviso: banco de dados de tipos &apos;%1&apos;, linha %3: &apos;%2&apos; após as aspas de fechamento é ignorado</translation>
+    </message>
+    <message>
+        <source>EZX_ROOT &apos;%1&apos; is relative to a working folder that is gone</source>
+        <translation>EZX_ROOT &apos;%1&apos; é relativo a uma pasta de trabalho que não existe mais</translation>
+    </message>
+    <message>
+        <source>EZX_ROOT &apos;%1&apos; is not a folder: %2</source>
+        <translation>EZX_ROOT &apos;%1&apos; não é uma pasta: %2</translation>
+    </message>
+    <message>
+        <source>cannot find phone storage &apos;%1&apos;: %2</source>
+        <translation>não é possível encontrar o armazenamento do telefone &apos;%1&apos;: %2</translation>
+    </message>
 </context>
 <context>
     <name>MyBaseDlg</name>
@@ -37,62 +69,6 @@
 </context>
 <context>
     <name>Preview</name>
-    <message>
-        <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
-       brislo-preview --help | --version
-
-Shows what Brislo would do now, and does nothing of it.
-
-  (no option)  every file that &apos;brislo cleannow&apos; would remove, one a line, in the order it
-               would remove them, and the memory card&apos;s RECYCLER folder (ending in &quot;/&quot;)
-               where the purge after a pass would take it
-  --ask [sd|phone|both], --ask=sd|phone|both
-               every file an &quot;AV&quot; run on that location (both when none is given) would
-               ask about, in the order it would ask if every answer were &quot;No&quot;
-  --lists      the ASK and the DELETE list as Brislo reads them, one type a line
-  --database FILE, --database=FILE
-               the type database to read instead of the av_db.cfg beside the program
-  -0, --null   end every line with a NUL instead of a line feed, for &apos;xargs -0&apos;
-  -h, --help   this text
-  --version    the version
-
-Without --database the type database is the av_db.cfg beside the program; the installed
-launcher gives the one that &apos;brislo cleannow&apos; would use. EZX_ROOT names the folder that
-stands for the phone&apos;s &quot;/&quot;, as for brislo. In what is shown, a backslash and the control
-characters of a name are written as C escapes (\\, \n, \t, \xHH), so that every line is
-one path. Folders that cannot be read are told on standard error.
-
-Exit status: 0 when all went well, 1 when the type database or a folder could not be read
-or the output could not be written, 2 for a wrong option or argument.
-</source>
-        <translation>Uso: brislo-preview [--database ARQUIVO] [-0] [--ask [sd|phone|both] | --lists]
-     brislo-preview --help | --version
-
-Mostra o que o Brislo faria agora, e não faz nada disso.
-
-  (sem opção)  cada arquivo que &apos;brislo cleannow&apos; excluiria, um por linha, na ordem em que
-               os excluiria, e a pasta RECYCLER do cartão de memória (terminada em &quot;/&quot;)
-               onde a limpeza após uma passada a levaria
-  --ask [sd|phone|both], --ask=sd|phone|both
-               cada arquivo sobre o qual uma passada &quot;AV&quot; nesse local (ambos quando nenhum
-               é dado) perguntaria, na ordem em que perguntaria se cada resposta fosse &quot;Não&quot;
-  --lists      as listas ASK e DELETE como o Brislo as lê, um tipo por linha
-  --database ARQUIVO, --database=ARQUIVO
-               o banco de dados de tipos a ler em vez do av_db.cfg ao lado do programa
-  -0, --null   termina cada linha com um NUL em vez de uma quebra de linha, para &apos;xargs -0&apos;
-  -h, --help   este texto
-  --version    a versão
-
-Sem --database o banco de dados de tipos é o av_db.cfg ao lado do programa; o lançador
-instalado dá o que &apos;brislo cleannow&apos; usaria. EZX_ROOT nomeia a pasta que faz as vezes da
-&quot;/&quot; do telefone, como para o brislo. No que é mostrado, uma barra invertida e os caracteres
-de controle de um nome são escritos como escapes de C (\\, \n, \t, \xHH), de modo que cada
-linha é um caminho. As pastas que não podem ser lidas são informadas na saída de erros.
-
-Status de saída: 0 quando tudo deu certo, 1 quando o banco de dados de tipos ou uma pasta
-não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou argumento errado.
-</translation>
-    </message>
     <message>
         <source>write error</source>
         <translation>erro de escrita</translation>
@@ -118,8 +94,64 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
         <translation>local desconhecido &apos;%1&apos;: sd, phone ou both</translation>
     </message>
     <message>
-        <source>EZX_ROOT is relative to a folder that is gone: a clean would find nothing</source>
-        <translation>EZX_ROOT é relativo a uma pasta que não existe mais: uma limpeza não encontraria nada</translation>
+        <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
+       brislo-preview --help | --version
+
+Shows what Brislo would do now, and does nothing of it.
+
+  (no option)  every file that &apos;brislo cleannow&apos; would remove, one a line, in the order it
+               would remove them, and the memory card&apos;s RECYCLER folder (ending in &quot;/&quot;)
+               where the purge after a pass would take it
+  --ask [sd|phone|both], --ask=sd|phone|both
+               every file an &quot;AV&quot; run on that location (both when none is given) would
+               ask about, in the order it would ask if every answer were &quot;No&quot;
+  --lists      the ASK and the DELETE list as Brislo reads them, one type a line
+  --database FILE, --database=FILE
+               the type database to read instead of the av_db.cfg beside the program
+  -0, --null   end every line with a NUL instead of a line feed, for &apos;xargs -0&apos;
+  -h, --help   this text
+  --version    the version
+
+Without --database the type database is the av_db.cfg beside the program; the installed
+launcher gives the one that &apos;brislo cleannow&apos; would use. EZX_ROOT names the folder that
+stands for the phone&apos;s &quot;/&quot;, as for brislo. In what is shown, a backslash and the control
+characters of a name are written as C escapes (\\, \n, \t, \xHH), so that every line is
+one path. Folders that cannot be read are told on standard error.
+
+Exit status: 0 when all went well; 1 when the type database or a folder could not be read,
+the type database holds a line its lists leave out, EZX_ROOT or the phone storage is not
+there, or the output could not be written (each told on standard error); 2 for a wrong
+option or argument.
+</source>
+        <translation>Uso: brislo-preview [--database ARQUIVO] [-0] [--ask [sd|phone|both] | --lists]
+     brislo-preview --help | --version
+
+Mostra o que o Brislo faria agora, e não faz nada disso.
+
+  (sem opção)  cada arquivo que &apos;brislo cleannow&apos; excluiria, um por linha, na ordem em que
+               os excluiria, e a pasta RECYCLER do cartão de memória (terminada em &quot;/&quot;)
+               onde a limpeza após uma passada a levaria
+  --ask [sd|phone|both], --ask=sd|phone|both
+               cada arquivo sobre o qual uma passada &quot;AV&quot; nesse local (ambos quando nenhum
+               é dado) perguntaria, na ordem em que perguntaria se cada resposta fosse &quot;Não&quot;
+  --lists      as listas ASK e DELETE como o Brislo as lê, um tipo por linha
+  --database ARQUIVO, --database=ARQUIVO
+               o banco de dados de tipos a ler em vez do av_db.cfg ao lado do programa
+  -0, --null   termina cada linha com um NUL em vez de uma quebra de linha, para &apos;xargs -0&apos;
+  -h, --help   este texto
+  --version    a versão
+
+Sem --database o banco de dados de tipos é o av_db.cfg ao lado do programa; o lançador
+instalado dá o que &apos;brislo cleannow&apos; usaria. EZX_ROOT nomeia a pasta que faz as vezes da
+&quot;/&quot; do telefone, como para o brislo. No que é mostrado, uma barra invertida e os caracteres
+de controle de um nome são escritos como escapes de C (\\, \n, \t, \xHH), de modo que cada
+linha é um caminho. As pastas que não podem ser lidas são informadas na saída de erros.
+
+Status de saída: 0 quando tudo deu certo; 1 quando o banco de dados de tipos ou uma pasta
+não pôde ser lido, o banco de dados de tipos tem uma linha que suas listas ignoram, EZX_ROOT ou
+o armazenamento do telefone não existe, ou a saída não pôde ser escrita (cada um informado na
+saída de erros); 2 para uma opção ou argumento errado.
+</translation>
     </message>
 </context>
 <context>
@@ -334,21 +366,60 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
         <source> Exit</source>
         <translation> Sair</translation>
     </message>
-    <message>
-        <source>1 file could not be deleted</source>
-        <translation>1 arquivo não pôde ser excluído</translation>
+    <message numerus="yes">
+        <source>... and %n more.</source>
+        <translation>
+            <numerusform>... e mais %n.</numerusform>
+            <numerusform>... e mais %n.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 files could not be deleted</source>
-        <translation>%1 arquivos não puderam ser excluídos</translation>
+        <source>Not all went well</source>
+        <translation>Nem tudo deu certo</translation>
     </message>
     <message>
-        <source>Their paths are on standard error</source>
-        <translation>Seus caminhos estão na saída de erros</translation>
+        <source>The type database could not be read: nothing was cleaned.</source>
+        <translation>Não foi possível ler o banco de dados de tipos: nada foi limpo.</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s folder was not found: nothing was cleaned.</source>
+        <translation>A pasta do telefone não foi encontrada: nada foi limpo.</translation>
+    </message>
+    <message>
+        <source>The phone storage was not found.</source>
+        <translation>O armazenamento do telefone não foi encontrado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be deleted.</source>
+        <translation>
+            <numerusform>Não foi possível excluir %n arquivo.</numerusform>
+            <numerusform>Não foi possível excluir %n arquivos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) could not be read.</source>
+        <translation>
+            <numerusform>Não foi possível ler %n pasta.</numerusform>
+            <numerusform>Não foi possível ler %n pastas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The type database holds %n mistake(s).</source>
+        <translation>
+            <numerusform>O banco de dados de tipos tem %n erro.</numerusform>
+            <numerusform>O banco de dados de tipos tem %n erros.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>ZMessageDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ZScrollMessageDlg</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
