@@ -164,6 +164,8 @@ private slots:
     void commandLine();
     void linksThroughSearchOnlyFoldersAsAnotherUser();
     void listingThatFailsPartwayIsTold();
+    void phoneFolderThatIsNotThere_data();
+    void phoneFolderThatIsNotThere();
     void folderNestingBeyondTheOpenFileLimit();
     void equalsTheRealCleanOnRandomTrees_data();
     void equalsTheRealCleanOnRandomTrees();
@@ -365,6 +367,12 @@ void TestPreview::commandLine_data()
         << QByteArray("brislo-preview: cannot read type database '%db': Is a directory\n");
     QTest::newRow("empty list") << QStringList{} << QByteArray("[DATABASE]\nASK = *.scr\n") << false
                                 << false << 0 << QByteArray() << QByteArray();
+    QTest::newRow("misspelt key") << QStringList{"--lists"}
+                                  << QByteArray("[DATABASE]\nASK = *.scr\nDELET = *.tmp\n") << false
+                                  << false << 1 << QByteArray("ASK:\n*.scr\nDELETE:\n")
+                                  << QByteArray(
+                                         "brislo-preview: warning: type database '%db', line "
+                                         "3: 'DELET' is neither ASK nor DELETE\n");
     const QByteArray full = "brislo-preview: write error: No space left on device\n";
     QTest::newRow("output full") << QStringList{} << db << false << true << 1 << QByteArray()
                                  << full;
@@ -494,6 +502,38 @@ void TestPreview::listingThatFailsPartwayIsTold()
     for (const QByteArray& path : all)
         QCOMPARE(Fixture::exists(path), !listed.contains(path));
     QVERIFY(!Fixture::exists(sdBytes("zz/after.tmp")));
+}
+
+void TestPreview::phoneFolderThatIsNotThere_data()
+{
+    QTest::addColumn<QString>("root"); // %phone the test's phone
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("EZX_ROOT names nothing")
+        << "%phone/nothing" << QByteArray()
+        << QByteArray("brislo-preview: EZX_ROOT '%phone/nothing' is not a folder: No such file or "
+                      "directory\n");
+    QTest::newRow("no phone storage")
+        << "%phone" << QByteArray("%phone/mmc/mmca1/a.tmp\n")
+        << QByteArray("brislo-preview: cannot find phone storage "
+                      "'%phone/ezxlocal/download/mystuff': No such file or directory\n");
+}
+
+// A phone folder that is not there is told, as the clean tells it, and the preview ends with 1.
+void TestPreview::phoneFolderThatIsNotThere()
+{
+    QFETCH(QString, root);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    Fixture::makeFile(sdBytes("a.tmp"));
+    QVERIFY(QDir(EzxPaths::phoneRoot()).removeRecursively());
+    const QByteArray phone = bytes(EzxPaths::root());
+    const ProgramRun run = runProgram(folder->path() + u'/', "brislo-preview", {},
+                                      {"EZX_ROOT=" + root.replace("%phone", EzxPaths::root())});
+    QCOMPARE(run.normalExitCode(), 1);
+    QCOMPARE(run.out, out.replace("%phone", phone));
+    QCOMPARE(run.err, err.replace("%phone", phone));
 }
 
 // Twenty folders nested on the card under a limit of 16 open files: the preview shows the file
