@@ -250,8 +250,6 @@ QString TestOutcomes::skipReason(Trouble trouble) const
         return QStringLiteral("needs root and setpriv, to run the clean as nobody");
     if (trouble == Trouble::FewOpenFiles && QStandardPaths::findExecutable("prlimit").isEmpty())
         return QStringLiteral("prlimit (Debian package util-linux) is missing");
-    if (trouble == Trouble::FewOpenFiles && qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
-        return QStringLiteral("under emulation the emulator's own files count against the limit");
     return QString();
 }
 

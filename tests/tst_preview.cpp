@@ -543,8 +543,6 @@ void TestPreview::folderNestingBeyondTheOpenFileLimit()
     const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     if (prlimit.isEmpty())
         QSKIP("prlimit (Debian package util-linux) is missing");
-    if (qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
-        QSKIP("under emulation the emulator's own files count against the limit");
     writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
     QList<QByteArray> expected;
     QByteArray nested = sdBytes("d");
