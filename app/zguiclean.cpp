@@ -5,6 +5,7 @@
 
 #include "ezxpaths.h"
 #include "localfs.h"
+#include "shownpath.h"
 #include "typedatabase.h"
 #include "waitcursor.h"
 #include "zcombobox.h"
@@ -33,15 +34,18 @@ void ZGui::borrarcuidado(FoundList found)
     clean.purgeRecycler();
 }
 
-// Asks "Delete?" for one file: 0 for "Yes", 1 for "No", -1 for no answer. Each question dialog
-// is destroyed as soon as its answer is read, so a run over thousands of files stays small.
+// Asks "Delete?" for one file: 0 for "Yes", 1 for "No", -1 for no answer. The path is shown as
+// every path is shown, so that no name can pass for another ("holiday<U+202E>gpj.scr" is not
+// "holidayrcs.jpg"). Each question dialog is destroyed as soon as its answer is read, so a run
+// over thousands of files stays small.
 int ZGui::confirmacion(QString path)
 {
     if (path.isEmpty())
         return -1;
     ZSingleSelectDlg* own = nullptr;
     if (!selectDlg) {
-        own = new ZSingleSelectDlg(tr("Delete?"), path, this, "ZSingleSelectDlg", true, {}, 0);
+        own = new ZSingleSelectDlg(tr("Delete?"), ShownPath::of(path), this, "ZSingleSelectDlg",
+                                   true, {}, 0);
         own->addItemsList({tr("Yes"), tr("No")});
         selectDlg = own;
     }

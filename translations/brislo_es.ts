@@ -38,64 +38,6 @@
 <context>
     <name>Preview</name>
     <message>
-        <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
-       brislo-preview --help | --version
-
-Shows what Brislo would do now, and does nothing of it.
-
-  (no option)  every file that &apos;brislo cleannow&apos; would remove, one a line, in the order it
-               would remove them, and the memory card&apos;s RECYCLER folder (ending in &quot;/&quot;)
-               where the purge after a pass would take it
-  --ask [sd|phone|both], --ask=sd|phone|both
-               every file an &quot;AV&quot; run on that location (both when none is given) would
-               ask about, in the order it would ask if every answer were &quot;No&quot;
-  --lists      the ASK and the DELETE list as Brislo reads them, one type a line
-  --database FILE, --database=FILE
-               the type database to read instead of the av_db.cfg beside the program
-  -0, --null   end every line with a NUL instead of a line feed, for &apos;xargs -0&apos;
-  -h, --help   this text
-  --version    the version
-
-Without --database the type database is the av_db.cfg beside the program; the installed
-launcher gives the one that &apos;brislo cleannow&apos; would use. EZX_ROOT names the folder that
-stands for the phone&apos;s &quot;/&quot;, as for brislo. In what is shown, a backslash and the control
-characters of a name are written as C escapes (\\, \n, \t, \xHH), so that every line is
-one path. Folders that cannot be read are told on standard error.
-
-Exit status: 0 when all went well, 1 when the type database or a folder could not be read
-or the output could not be written, 2 for a wrong option or argument.
-</source>
-        <translation>Uso: brislo-preview [--database ARCHIVO] [-0] [--ask [sd|phone|both] | --lists]
-     brislo-preview --help | --version
-
-Muestra lo que Brislo haría ahora, y no hace nada de ello.
-
-  (sin opción) cada archivo que &apos;brislo cleannow&apos; borraría, uno por línea, en el orden en
-               que los borraría, y la carpeta RECYCLER de la tarjeta de memoria (acabada
-               en &quot;/&quot;) donde la purga tras una pasada se la llevaría
-  --ask [sd|phone|both], --ask=sd|phone|both
-               cada archivo por el que una pasada &quot;AV&quot; en ese lugar (ambos si no se da
-               ninguno) preguntaría, en el orden en que preguntaría si cada respuesta
-               fuera &quot;No&quot;
-  --lists      las listas ASK y DELETE tal como Brislo las lee, un tipo por línea
-  --database ARCHIVO, --database=ARCHIVO
-               la base de datos de tipos que leer en lugar del av_db.cfg junto al programa
-  -0, --null   acaba cada línea con un NUL en lugar de un salto de línea, para &apos;xargs -0&apos;
-  -h, --help   este texto
-  --version    la versión
-
-Sin --database la base de datos de tipos es el av_db.cfg junto al programa; el lanzador
-instalado da la que usaría &apos;brislo cleannow&apos;. EZX_ROOT nombra la carpeta que hace las
-veces de la &quot;/&quot; del teléfono, como para brislo. En lo que se muestra, una barra invertida
-y los caracteres de control de un nombre se escriben como escapes de C (\\, \n, \t, \xHH),
-de modo que cada línea es una ruta. Las carpetas que no se pueden leer se indican en la
-salida de errores.
-
-Estado de salida: 0 si todo fue bien, 1 si no se pudo leer la base de datos de tipos o una
-carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erróneos.
-</translation>
-    </message>
-    <message>
         <source>write error</source>
         <translation>error de escritura</translation>
     </message>
@@ -122,6 +64,75 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
     <message>
         <source>EZX_ROOT is relative to a folder that is gone: a clean would find nothing</source>
         <translation>EZX_ROOT es relativo a una carpeta que ya no existe: una limpieza no encontraría nada</translation>
+    </message>
+    <message>
+        <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
+       brislo-preview --help | --version
+
+Shows what Brislo would do now, and does nothing of it.
+
+  (no option)  every file that &apos;brislo cleannow&apos; would remove, one a line, in the order it
+               would remove them, and the memory card&apos;s RECYCLER folder (ending in &quot;/&quot;)
+               where the purge after a pass would take it
+  --ask [sd|phone|both], --ask=sd|phone|both
+               every file an &quot;AV&quot; run on that location (both when none is given) would
+               ask about, in the order it would ask if every answer were &quot;No&quot;, and the
+               RECYCLER folder where the purge after a pass would take it: every pass ends
+               with it, whatever the answers
+  --lists      the ASK and the DELETE list as Brislo reads them, one type a line; a type
+               with blanks is followed by its patterns, one a line after a tab
+  --database FILE, --database=FILE
+               the type database to read instead of the av_db.cfg beside the program
+  -0, --null   end every line with a NUL instead of a line feed, and print each path&apos;s
+               bytes as they are, for &apos;xargs -0&apos;
+  -h, --help   this text
+  --version    the version
+
+Without --database the type database is the av_db.cfg beside the program; the installed
+launcher gives the one that &apos;brislo cleannow&apos; would use. EZX_ROOT names the folder that
+stands for the phone&apos;s &quot;/&quot;, as for brislo. In what is shown, a backslash is written \\,
+and what cannot be seen or would change how the text is drawn as an escape: \n, \t and
+\xHH for control characters and bytes that are not UTF-8, \uHHHH for C1 controls,
+direction controls, zero-width characters and line or paragraph separators; so every line
+is one path. Folders that cannot be read are told on standard error.
+
+Exit status: 0 when all went well, 1 when the type database or a folder could not be read
+or the output could not be written, 2 for a wrong option or argument.
+</source>
+        <translation>Uso: brislo-preview [--database ARCHIVO] [-0] [--ask [sd|phone|both] | --lists]
+     brislo-preview --help | --version
+
+Muestra lo que Brislo haría ahora, y no hace nada de ello.
+
+  (sin opción) cada archivo que &apos;brislo cleannow&apos; borraría, uno por línea, en el orden en
+               que los borraría, y la carpeta RECYCLER de la tarjeta de memoria (acabada
+               en &quot;/&quot;) donde la purga tras una pasada se la llevaría
+  --ask [sd|phone|both], --ask=sd|phone|both
+               cada archivo por el que una pasada &quot;AV&quot; en ese lugar (ambos si no se da
+               ninguno) preguntaría, en el orden en que preguntaría si cada respuesta
+               fuera &quot;No&quot;, y la carpeta RECYCLER donde la purga tras una pasada se la
+               llevaría: cada pasada acaba con ella, sean cuales sean las respuestas
+  --lists      las listas ASK y DELETE tal como Brislo las lee, un tipo por línea; a un
+               tipo con espacios le siguen sus patrones, uno por línea tras un tabulador
+  --database ARCHIVO, --database=ARCHIVO
+               la base de datos de tipos que leer en lugar del av_db.cfg junto al programa
+  -0, --null   acaba cada línea con un NUL en lugar de un salto de línea, y escribe los
+               bytes de cada ruta tal como son, para &apos;xargs -0&apos;
+  -h, --help   este texto
+  --version    la versión
+
+Sin --database la base de datos de tipos es el av_db.cfg junto al programa; el lanzador
+instalado da la que usaría &apos;brislo cleannow&apos;. EZX_ROOT nombra la carpeta que hace las
+veces de la &quot;/&quot; del teléfono, como para brislo. En lo que se muestra, una barra invertida
+se escribe \\, y lo que no se ve o cambiaría cómo se dibuja el texto, como un escape: \n,
+\t y \xHH para los caracteres de control y los bytes que no son UTF-8, \uHHHH para los
+controles C1, los controles de dirección, los caracteres de anchura cero y los
+separadores de línea o de párrafo; así cada línea es una ruta. Las carpetas que no se
+pueden leer se indican en la salida de errores.
+
+Estado de salida: 0 si todo fue bien, 1 si no se pudo leer la base de datos de tipos o una
+carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erróneos.
+</translation>
     </message>
 </context>
 <context>

@@ -38,62 +38,6 @@
 <context>
     <name>Preview</name>
     <message>
-        <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
-       brislo-preview --help | --version
-
-Shows what Brislo would do now, and does nothing of it.
-
-  (no option)  every file that &apos;brislo cleannow&apos; would remove, one a line, in the order it
-               would remove them, and the memory card&apos;s RECYCLER folder (ending in &quot;/&quot;)
-               where the purge after a pass would take it
-  --ask [sd|phone|both], --ask=sd|phone|both
-               every file an &quot;AV&quot; run on that location (both when none is given) would
-               ask about, in the order it would ask if every answer were &quot;No&quot;
-  --lists      the ASK and the DELETE list as Brislo reads them, one type a line
-  --database FILE, --database=FILE
-               the type database to read instead of the av_db.cfg beside the program
-  -0, --null   end every line with a NUL instead of a line feed, for &apos;xargs -0&apos;
-  -h, --help   this text
-  --version    the version
-
-Without --database the type database is the av_db.cfg beside the program; the installed
-launcher gives the one that &apos;brislo cleannow&apos; would use. EZX_ROOT names the folder that
-stands for the phone&apos;s &quot;/&quot;, as for brislo. In what is shown, a backslash and the control
-characters of a name are written as C escapes (\\, \n, \t, \xHH), so that every line is
-one path. Folders that cannot be read are told on standard error.
-
-Exit status: 0 when all went well, 1 when the type database or a folder could not be read
-or the output could not be written, 2 for a wrong option or argument.
-</source>
-        <translation>Uso: brislo-preview [--database ARQUIVO] [-0] [--ask [sd|phone|both] | --lists]
-     brislo-preview --help | --version
-
-Mostra o que o Brislo faria agora, e não faz nada disso.
-
-  (sem opção)  cada arquivo que &apos;brislo cleannow&apos; excluiria, um por linha, na ordem em que
-               os excluiria, e a pasta RECYCLER do cartão de memória (terminada em &quot;/&quot;)
-               onde a limpeza após uma passada a levaria
-  --ask [sd|phone|both], --ask=sd|phone|both
-               cada arquivo sobre o qual uma passada &quot;AV&quot; nesse local (ambos quando nenhum
-               é dado) perguntaria, na ordem em que perguntaria se cada resposta fosse &quot;Não&quot;
-  --lists      as listas ASK e DELETE como o Brislo as lê, um tipo por linha
-  --database ARQUIVO, --database=ARQUIVO
-               o banco de dados de tipos a ler em vez do av_db.cfg ao lado do programa
-  -0, --null   termina cada linha com um NUL em vez de uma quebra de linha, para &apos;xargs -0&apos;
-  -h, --help   este texto
-  --version    a versão
-
-Sem --database o banco de dados de tipos é o av_db.cfg ao lado do programa; o lançador
-instalado dá o que &apos;brislo cleannow&apos; usaria. EZX_ROOT nomeia a pasta que faz as vezes da
-&quot;/&quot; do telefone, como para o brislo. No que é mostrado, uma barra invertida e os caracteres
-de controle de um nome são escritos como escapes de C (\\, \n, \t, \xHH), de modo que cada
-linha é um caminho. As pastas que não podem ser lidas são informadas na saída de erros.
-
-Status de saída: 0 quando tudo deu certo, 1 quando o banco de dados de tipos ou uma pasta
-não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou argumento errado.
-</translation>
-    </message>
-    <message>
         <source>write error</source>
         <translation>erro de escrita</translation>
     </message>
@@ -120,6 +64,75 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
     <message>
         <source>EZX_ROOT is relative to a folder that is gone: a clean would find nothing</source>
         <translation>EZX_ROOT é relativo a uma pasta que não existe mais: uma limpeza não encontraria nada</translation>
+    </message>
+    <message>
+        <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
+       brislo-preview --help | --version
+
+Shows what Brislo would do now, and does nothing of it.
+
+  (no option)  every file that &apos;brislo cleannow&apos; would remove, one a line, in the order it
+               would remove them, and the memory card&apos;s RECYCLER folder (ending in &quot;/&quot;)
+               where the purge after a pass would take it
+  --ask [sd|phone|both], --ask=sd|phone|both
+               every file an &quot;AV&quot; run on that location (both when none is given) would
+               ask about, in the order it would ask if every answer were &quot;No&quot;, and the
+               RECYCLER folder where the purge after a pass would take it: every pass ends
+               with it, whatever the answers
+  --lists      the ASK and the DELETE list as Brislo reads them, one type a line; a type
+               with blanks is followed by its patterns, one a line after a tab
+  --database FILE, --database=FILE
+               the type database to read instead of the av_db.cfg beside the program
+  -0, --null   end every line with a NUL instead of a line feed, and print each path&apos;s
+               bytes as they are, for &apos;xargs -0&apos;
+  -h, --help   this text
+  --version    the version
+
+Without --database the type database is the av_db.cfg beside the program; the installed
+launcher gives the one that &apos;brislo cleannow&apos; would use. EZX_ROOT names the folder that
+stands for the phone&apos;s &quot;/&quot;, as for brislo. In what is shown, a backslash is written \\,
+and what cannot be seen or would change how the text is drawn as an escape: \n, \t and
+\xHH for control characters and bytes that are not UTF-8, \uHHHH for C1 controls,
+direction controls, zero-width characters and line or paragraph separators; so every line
+is one path. Folders that cannot be read are told on standard error.
+
+Exit status: 0 when all went well, 1 when the type database or a folder could not be read
+or the output could not be written, 2 for a wrong option or argument.
+</source>
+        <translation>Uso: brislo-preview [--database ARQUIVO] [-0] [--ask [sd|phone|both] | --lists]
+     brislo-preview --help | --version
+
+Mostra o que o Brislo faria agora, e não faz nada disso.
+
+  (sem opção)  cada arquivo que &apos;brislo cleannow&apos; excluiria, um por linha, na ordem em que
+               os excluiria, e a pasta RECYCLER do cartão de memória (terminada em &quot;/&quot;)
+               onde a limpeza após uma passada a levaria
+  --ask [sd|phone|both], --ask=sd|phone|both
+               cada arquivo sobre o qual uma passada &quot;AV&quot; nesse local (ambos quando nenhum
+               é dado) perguntaria, na ordem em que perguntaria se cada resposta fosse
+               &quot;Não&quot;, e a pasta RECYCLER onde a limpeza após uma passada a levaria: toda
+               passada termina com ela, quaisquer que sejam as respostas
+  --lists      as listas ASK e DELETE como o Brislo as lê, um tipo por linha; um tipo com
+               espaços é seguido dos seus padrões, um por linha após uma tabulação
+  --database ARQUIVO, --database=ARQUIVO
+               o banco de dados de tipos a ler em vez do av_db.cfg ao lado do programa
+  -0, --null   termina cada linha com um NUL em vez de uma quebra de linha, e escreve os
+               bytes de cada caminho como são, para &apos;xargs -0&apos;
+  -h, --help   este texto
+  --version    a versão
+
+Sem --database o banco de dados de tipos é o av_db.cfg ao lado do programa; o lançador
+instalado dá o que &apos;brislo cleannow&apos; usaria. EZX_ROOT nomeia a pasta que faz as vezes da
+&quot;/&quot; do telefone, como para o brislo. No que é mostrado, uma barra invertida é escrita \\,
+e o que não se vê ou mudaria como o texto é desenhado, como um escape: \n, \t e \xHH para
+os caracteres de controle e os bytes que não são UTF-8, \uHHHH para os controles C1, os
+controles de direção, os caracteres de largura zero e os separadores de linha ou de
+parágrafo; assim cada linha é um caminho. As pastas que não podem ser lidas são
+informadas na saída de erros.
+
+Status de saída: 0 quando tudo deu certo, 1 quando o banco de dados de tipos ou uma pasta
+não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou argumento errado.
+</translation>
     </message>
 </context>
 <context>
