@@ -25,6 +25,64 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: brislo
+       brislo cleannow
+       brislo --help | --version
+
+Brislo, a simple antivirus for the Motorola E2: it removes the files of the types of its
+type database from the memory card and the phone storage.
+
+  (no argument) the window, where you pick a mode and a location and clean; any first
+                argument but those below opens it too
+  cleannow      removes every file of every DELETE-list type from the memory card and
+                the phone storage, without a window or a question, and after every pass
+                the card&apos;s RECYCLER folder; it needs no display and tells each failure on
+                standard error
+  --help        this text
+  --version     the version
+
+The toolkit&apos;s own options (such as -style NAME) may stand before them. EZX_ROOT names the
+folder that stands for the phone&apos;s &quot;/&quot;; the type database is the av_db.cfg beside the
+program. &apos;brislo-preview&apos; shows what cleannow would remove; &apos;man brislo&apos; tells more.
+
+Exit status of cleannow: 0 when all went well, 1 when some of it could not be done, 2 for
+a wrong command line (nothing is removed then).
+</source>
+        <translation>Uso: brislo
+     brislo cleannow
+     brislo --help | --version
+
+Brislo, un antivirus sencillo para el Motorola E2: borra los archivos de los tipos de su
+base de datos de tipos de la tarjeta de memoria y del almacenamiento del teléfono.
+
+  (sin argumento) la ventana, donde se elige un modo y una ubicación y se limpia; también
+                la abre cualquier primer argumento salvo los de abajo
+  cleannow      borra cada archivo de cada tipo de la lista DELETE de la tarjeta de memoria
+                y del almacenamiento del teléfono, sin ventana ni preguntas, y tras cada
+                pasada la carpeta RECYCLER de la tarjeta; no necesita pantalla e indica cada
+                fallo en la salida de errores
+  --help        este texto
+  --version     la versión
+
+Las opciones propias del toolkit (como -style NOMBRE) pueden ir delante. EZX_ROOT nombra
+la carpeta que hace las veces de la &quot;/&quot; del teléfono; la base de datos de tipos es el
+av_db.cfg junto al programa. &apos;brislo-preview&apos; muestra lo que cleannow borraría; &apos;man
+brislo&apos; cuenta más.
+
+Estado de salida de cleannow: 0 si todo fue bien, 1 si algo no se pudo hacer, 2 para una
+línea de órdenes errónea (entonces no se borra nada).
+</translation>
+    </message>
+    <message>
+        <source>brislo: cleannow takes no further argument, not &apos;%1&apos;: nothing was removed; see &apos;brislo --help&apos;
+</source>
+        <translation>brislo: cleannow no admite más argumentos, no &apos;%1&apos;: no se borró nada; véase &apos;brislo --help&apos;
+</translation>
+    </message>
+</context>
+<context>
     <name>MyBaseDlg</name>
     <message>
         <source>Accept</source>

@@ -25,6 +25,63 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: brislo
+       brislo cleannow
+       brislo --help | --version
+
+Brislo, a simple antivirus for the Motorola E2: it removes the files of the types of its
+type database from the memory card and the phone storage.
+
+  (no argument) the window, where you pick a mode and a location and clean; any first
+                argument but those below opens it too
+  cleannow      removes every file of every DELETE-list type from the memory card and
+                the phone storage, without a window or a question, and after every pass
+                the card&apos;s RECYCLER folder; it needs no display and tells each failure on
+                standard error
+  --help        this text
+  --version     the version
+
+The toolkit&apos;s own options (such as -style NAME) may stand before them. EZX_ROOT names the
+folder that stands for the phone&apos;s &quot;/&quot;; the type database is the av_db.cfg beside the
+program. &apos;brislo-preview&apos; shows what cleannow would remove; &apos;man brislo&apos; tells more.
+
+Exit status of cleannow: 0 when all went well, 1 when some of it could not be done, 2 for
+a wrong command line (nothing is removed then).
+</source>
+        <translation>Uso: brislo
+     brislo cleannow
+     brislo --help | --version
+
+Brislo, um antivírus simples para o Motorola E2: exclui os arquivos dos tipos do seu banco
+de dados de tipos do cartão de memória e do armazenamento do telefone.
+
+  (sem argumento) a janela, onde se escolhe um modo e um local e se limpa; qualquer
+                primeiro argumento além dos abaixo também a abre
+  cleannow      exclui cada arquivo de cada tipo da lista DELETE do cartão de memória e do
+                armazenamento do telefone, sem janela nem perguntas, e após cada passada a
+                pasta RECYCLER do cartão; não precisa de tela e informa cada falha na saída
+                de erros
+  --help        este texto
+  --version     a versão
+
+As opções do próprio toolkit (como -style NOME) podem vir antes. EZX_ROOT nomeia a pasta
+que faz as vezes da &quot;/&quot; do telefone; o banco de dados de tipos é o av_db.cfg ao lado do
+programa. &apos;brislo-preview&apos; mostra o que o cleannow excluiria; &apos;man brislo&apos; conta mais.
+
+Status de saída do cleannow: 0 quando tudo deu certo, 1 quando algo não pôde ser feito, 2
+para uma linha de comando errada (nada é excluído então).
+</translation>
+    </message>
+    <message>
+        <source>brislo: cleannow takes no further argument, not &apos;%1&apos;: nothing was removed; see &apos;brislo --help&apos;
+</source>
+        <translation>brislo: cleannow não aceita mais argumentos, não &apos;%1&apos;: nada foi excluído; veja &apos;brislo --help&apos;
+</translation>
+    </message>
+</context>
+<context>
     <name>MyBaseDlg</name>
     <message>
         <source>Accept</source>
