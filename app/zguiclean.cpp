@@ -112,11 +112,16 @@ void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool as
 }
 
 // Saves the deleted-files log, one entry per line, byte for byte. The file is replaced only
-// when the whole list was written; otherwise the earlier file stays as it was.
+// when the whole list was written; otherwise the earlier file stays as it was, and the notice
+// says why. A list file that the user may not write stays too, as it would for a write in place.
 void ZGui::verEliminados()
 {
-    if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines()))
+    int error = 0;
+    if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines(),
+                                     LocalFs::Links::ReplaceTheLink, &error))
         showNotice(tr("OK"), tr("List save in /mmc/mmca1"));
     else
-        showNotice(tr("Error"), tr("List not saved"));
+        showNotice(tr("Error"),
+                   //: %1 is the system's reason, such as "Permission denied"
+                   tr("List not saved: %1").arg(reasonOf(error)));
 }

@@ -289,10 +289,6 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
         <translation>Error</translation>
     </message>
     <message>
-        <source>List not saved</source>
-        <translation>La lista no se guardó</translation>
-    </message>
-    <message>
         <source>Add type</source>
         <translation>Añadir tipo</translation>
     </message>
@@ -304,10 +300,6 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
         <source>Type %1 added</source>
         <extracomment>%1 is the type as entered, such as *.tmp</extracomment>
         <translation>Tipo %1 añadido</translation>
-    </message>
-    <message>
-        <source>Type database not saved</source>
-        <translation>La base de datos de tipos no se guardó</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -416,6 +408,63 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
     <message>
         <source>Their paths are on standard error</source>
         <translation>Sus rutas están en la salida de errores</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>List not saved: %1</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
+        <translation>La lista no se guardó: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no type: nothing added</source>
+        <extracomment>%1 is the text as entered, such as ;</extracomment>
+        <translation>%1 no contiene ningún tipo: no se añadió nada</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n types added: %1</source>
+        <extracomment>%1 lists the types added, such as *.tmp, *.bak</extracomment>
+        <translation>
+            <numerusform>%n tipo añadido: %1</numerusform>
+            <numerusform>%n tipos añadidos: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add this type to the %1 list?</source>
+        <translation>¿Añadir este tipo a la lista %1?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add these %n types to the %1 list?</source>
+        <translation>
+            <numerusform>¿Añadir %n tipo a la lista %1?</numerusform>
+            <numerusform>¿Añadir estos %n tipos a la lista %1?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>  no pattern: it takes no file</source>
+        <translation>  ningún patrón: no toma ningún archivo</translation>
+    </message>
+    <message>
+        <source>  one pattern, which a file&apos;s name must match:</source>
+        <translation>  un patrón, con el que debe coincidir el nombre de un archivo:</translation>
+    </message>
+    <message numerus="yes">
+        <source>  %n patterns; a file is taken when any one of them matches its name:</source>
+        <translation>
+            <numerusform>  %n patrón; un archivo se toma cuando alguno coincide con su nombre:</numerusform>
+            <numerusform>  %n patrones; un archivo se toma cuando alguno de ellos coincide con su nombre:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The type database is in use by another program: nothing changed</source>
+        <translation>Otro programa está usando la base de datos de tipos: no cambió nada</translation>
+    </message>
+    <message>
+        <source>Type database not saved: %1</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
+        <translation>La base de datos de tipos no se guardó: %1</translation>
     </message>
 </context>
 <context>

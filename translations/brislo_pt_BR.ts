@@ -288,10 +288,6 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
         <translation>Erro</translation>
     </message>
     <message>
-        <source>List not saved</source>
-        <translation>Lista não salva</translation>
-    </message>
-    <message>
         <source>Add type</source>
         <translation>Adicionar tipo</translation>
     </message>
@@ -303,10 +299,6 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
         <source>Type %1 added</source>
         <extracomment>%1 is the type as entered, such as *.tmp</extracomment>
         <translation>Tipo %1 adicionado</translation>
-    </message>
-    <message>
-        <source>Type database not saved</source>
-        <translation>Banco de dados de tipos não salvo</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -415,6 +407,63 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
     <message>
         <source>Their paths are on standard error</source>
         <translation>Seus caminhos estão na saída de erros</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>List not saved: %1</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
+        <translation>Lista não salva: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no type: nothing added</source>
+        <extracomment>%1 is the text as entered, such as ;</extracomment>
+        <translation>%1 não contém nenhum tipo: nada foi adicionado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n types added: %1</source>
+        <extracomment>%1 lists the types added, such as *.tmp, *.bak</extracomment>
+        <translation>
+            <numerusform>%n tipo adicionado: %1</numerusform>
+            <numerusform>%n tipos adicionados: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add this type to the %1 list?</source>
+        <translation>Adicionar este tipo à lista %1?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add these %n types to the %1 list?</source>
+        <translation>
+            <numerusform>Adicionar %n tipo à lista %1?</numerusform>
+            <numerusform>Adicionar estes %n tipos à lista %1?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>  no pattern: it takes no file</source>
+        <translation>  nenhum padrão: não pega nenhum arquivo</translation>
+    </message>
+    <message>
+        <source>  one pattern, which a file&apos;s name must match:</source>
+        <translation>  um padrão, com o qual o nome de um arquivo deve coincidir:</translation>
+    </message>
+    <message numerus="yes">
+        <source>  %n patterns; a file is taken when any one of them matches its name:</source>
+        <translation>
+            <numerusform>  %n padrão; um arquivo é pego quando algum coincide com o seu nome:</numerusform>
+            <numerusform>  %n padrões; um arquivo é pego quando algum deles coincide com o seu nome:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The type database is in use by another program: nothing changed</source>
+        <translation>Outro programa está usando o banco de dados de tipos: nada mudou</translation>
+    </message>
+    <message>
+        <source>Type database not saved: %1</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
+        <translation>Banco de dados de tipos não salvo: %1</translation>
     </message>
 </context>
 <context>
