@@ -223,6 +223,10 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Every clean, in either mode, ends by removing the card&apos;s RECYCLER folder, whatever the answers.</source>
+        <translation>Cada limpieza, en cualquier modo, acaba borrando la carpeta RECYCLER de la tarjeta, sean cuales sean las respuestas.</translation>
+    </message>
 </context>
 <context>
     <name>ZApplication</name>

@@ -222,6 +222,10 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Every clean, in either mode, ends by removing the card&apos;s RECYCLER folder, whatever the answers.</source>
+        <translation>Toda limpeza, em qualquer modo, termina excluindo a pasta RECYCLER do cartão, quaisquer que sejam as respostas.</translation>
+    </message>
 </context>
 <context>
     <name>ZApplication</name>
