@@ -229,15 +229,17 @@ int LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
 {
     QByteArray target = NameBytes::encodeName(path);
     name->clear();
-    errno = target.isEmpty() ? ENOENT : EINVAL;
-    if (target.isEmpty() || target.contains('\0'))
+    if (target.isEmpty() || target.contains('\0')) {
+        errno = target.isEmpty() ? ENOENT : EINVAL;
         return -1;
+    }
     if (links == Links::WriteTheTarget)
         target = followLinks(target);
     const QByteArray base = Paths::lastStep(target);
-    errno = EISDIR;
-    if (base.isEmpty())
+    if (base.isEmpty()) {
+        errno = EISDIR;
         return -1;
+    }
     const int dirFd =
         ::open(Paths::parentOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0)
