@@ -534,7 +534,10 @@ void TestCommands::editWaitsForAHeldLockThenTells()
     const int folder = ::open(bytes(TestEnvironment::programDir()).constData(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QVERIFY(folder >= 0);
-    QVERIFY(::flock(folder, LOCK_EX | LOCK_NB) == 0);
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        ::close(folder);
+        QSKIP("the file system of the program folder keeps no locks");
+    }
     Fixture::makeFile(bytes(sd("a.tmp")));
     const ProgramRun preview =
         runProgram(TestEnvironment::programDir(), BRISLO_PREVIEW,
