@@ -2,6 +2,7 @@
 
 #include "ezxpaths.h"
 #include "namebytes.h"
+#include "shownpath.h"
 #include "typedatabase.h"
 #include "zconfig.h"
 
@@ -58,26 +59,6 @@ CleanReport::Sink CleanReport::toDescriptor(int fd)
             left -= size_t(n);
         }
     };
-}
-
-QByteArray CleanReport::printable(const QByteArray& path)
-{
-    QByteArray out;
-    out.reserve(path.size());
-    for (const char c : path) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else if (u < 0x20 || u == 0x7f)
-            out += QByteArray("\\x") + QByteArray::number(u, 16).rightJustified(2, '0');
-        else
-            out += c;
-    }
-    return out;
 }
 
 void CleanReport::beginRun()
@@ -230,7 +211,7 @@ void CleanReport::warn(const QByteArray& database, int line, const QString& form
 {
     QString numbered = format;
     numbered.replace(QLatin1String("%3"), QString::number(line));
-    tell(Trouble::Warning, numbered, database, printable(NameBytes::encodeName(text)));
+    tell(Trouble::Warning, numbered, database, ShownPath::of(NameBytes::encodeName(text)));
 }
 
 void CleanReport::tell(Trouble trouble, const QString& format, const QByteArray& path,
@@ -239,7 +220,7 @@ void CleanReport::tell(Trouble trouble, const QString& format, const QByteArray&
     anyFailure = true;
     ++counts[size_t(trouble)];
     ++toldCount;
-    const QByteArray text = fill(format.toLocal8Bit(), printable(path), reason);
+    const QByteArray text = fill(format.toLocal8Bit(), ShownPath::of(path), reason);
     if (kept.size() < KeptLines)
         kept.push_back({trouble, NameBytes::decodeName(
                                      std::string_view(text.constData(), size_t(text.size())))});

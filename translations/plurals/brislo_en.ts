@@ -31,5 +31,27 @@
             <numerusform>The type database holds %n mistakes.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n types added: %1</source>
+        <extracomment>%1 lists the types added, such as *.tmp, *.bak</extracomment>
+        <translation>
+            <numerusform>%n type added: %1</numerusform>
+            <numerusform>%n types added: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add these %n types to the %1 list?</source>
+        <translation>
+            <numerusform>Add this %n type to the %1 list?</numerusform>
+            <numerusform>Add these %n types to the %1 list?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>  %n patterns; a file is taken when any one of them matches its name:</source>
+        <translation>
+            <numerusform>  %n pattern; a file is taken when it matches its name:</numerusform>
+            <numerusform>  %n patterns; a file is taken when any one of them matches its name:</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
