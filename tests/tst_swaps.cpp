@@ -220,14 +220,15 @@ void TestSwaps::everyMomentOfARun_data()
         // A root swapped before the run has opened it is only another phone: a card that is a
         // link when the run starts is the folder it leads to.
         const QByteArrayList roots{sdBytes(), phoneBytes()};
-        QByteArrayList met;
+        QByteArrayList opened;
         std::map<QByteArray, int> calls;
         for (const QByteArray& line : linesOf(trace)) {
             const QByteArray kind = line.left(line.indexOf(' '));
             const QByteArray path = line.mid(kind.size() + 1);
             const int at = ++calls[kind];
-            if (roots.contains(path) && !met.contains(path)) {
-                met.append(path);
+            if (roots.contains(path) && !opened.contains(path)) {
+                if (kind == "open")
+                    opened.append(path);
                 continue;
             }
             for (const char* action : {"link", "move", "empty"})

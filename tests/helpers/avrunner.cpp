@@ -2,10 +2,11 @@
 // every "Delete?", for the tests that run that clean as a program of its own (with a library
 // preloaded into it, or where only its folders may be written). It picks the mode and the
 // location with the keys, chooses " Clean" from the options menu and clicks each answer on the
-// real dialog; it prints each question's path on its standard output, one a line, and then the
-// notice the run ends with. The lines of the run's report go to its standard error, as the
-// program's own do, and nothing else: the toolkit's own warnings (the offscreen platform cannot
-// raise a window) are left out. Its status is 0 when the run ended with a notice.
+// real dialog; it prints each question's path on its standard output, one a line, and then what
+// the run ends with, the notice or the dialog of what it could not do, on one line. The lines of
+// the run's report go to its standard error, as the program's own do, and nothing else: the
+// toolkit's own warnings (the offscreen platform cannot raise a window) are left out. Its status is
+// 0 when the run ended with a notice.
 //
 // Usage: avrunner PROGRAM_DIR
 #include "modalanswerer.h"
@@ -13,7 +14,6 @@
 #include "windows.h"
 #include "zapplication.h"
 #include "zgui.h"
-#include "znoticedlg.h"
 
 #include <cstdio>
 
@@ -37,11 +37,9 @@ int main(int argc, char** argv)
         return 4;
     for (const ModalAnswerer::Seen& seen : answerer.seen())
         std::printf("%s\n", seen.prompt.toLocal8Bit().constData());
-    const ZNoticeDlg* notice = ScreenDriver::visibleNotice(*gui);
-    if (!notice)
+    const QString closing = ScreenDriver::takeClosingScreen(*gui);
+    if (closing.isEmpty())
         return 5;
-    std::printf("%s | %s\n", notice->title().toLocal8Bit().constData(),
-                notice->text().toLocal8Bit().constData());
-    ScreenDriver::dismissNotices(*gui);
+    std::printf("%s\n", closing.toLocal8Bit().constData());
     return 0;
 }
