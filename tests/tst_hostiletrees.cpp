@@ -5,6 +5,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "namebytes.h"
+#include "otheruser.h"
 #include "phonepaths.h"
 #include "programrun.h"
 #include "testmain.h"
@@ -18,7 +19,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -449,25 +449,24 @@ void TestHostileTrees::foldersSwappedForLinksDuringCleans()
 
 namespace {
 
-// The command that starts what follows it as another user than root, and that user's ids; none
-// when the test does not run as root (its own user is then not root either).
-QStringList asAnotherUser(uid_t* uid, gid_t* gid)
+// The command that starts what follows it as another user than root; none when the test does
+// not run as root (its own user is then not root either). False where it cannot be had.
+bool asAnotherUser(QStringList* wrappers)
 {
     if (::geteuid() != 0)
-        return {};
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody)
-        return {QStringLiteral("no user nobody")};
-    *uid = nobody->pw_uid;
-    *gid = nobody->pw_gid;
-    return {"/usr/bin/setpriv", "--reuid=" + QString::number(*uid),
-            "--regid=" + QString::number(*gid), "--clear-groups", "--"};
+        return true;
+    if (!OtherUser::unavailable().isEmpty())
+        return false;
+    *wrappers = OtherUser::command();
+    return true;
 }
 
-bool changeOwner(const QByteArray& path, uid_t uid, gid_t gid)
+// The phone becomes the other user's.
+bool changeOwner(const QByteArray& path)
 {
-    return QProcess::execute("chown", {"-R", QStringLiteral("%1:%2").arg(uid).arg(gid),
-                                       QString::fromLocal8Bit(path)}) == 0;
+    return QProcess::execute(
+               "chown", {"-R", QStringLiteral("%1:%2").arg(OtherUser::uid()).arg(OtherUser::gid()),
+                         QString::fromLocal8Bit(path)}) == 0;
 }
 
 // The settings of the environment under which the system tells no mount's id, as under qemu.
@@ -499,9 +498,9 @@ enum Recycler {
 
 // Where the clean runs as another user, that user's; else the test's own user's: the whole phone,
 // but for what the row closes to the clean with chmod, which stays root's.
-bool giveThePhone(const QStringList& asUser, uid_t uid, gid_t gid)
+bool giveThePhone(const QStringList& asUser)
 {
-    return asUser.isEmpty() || changeOwner(bytes(TestEnvironment::phoneRoot()), uid, gid);
+    return asUser.isEmpty() || changeOwner(bytes(TestEnvironment::phoneRoot()));
 }
 
 bool closeToTheClean(const QByteArray& path, mode_t mode)
@@ -562,9 +561,6 @@ void TestHostileTrees::hostileRecycleFolder()
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
     Fixture::makeFile(sdBytes("photo.jpg"));
     Start start;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    const QStringList asUser = asAnotherUser(&uid, &gid);
     switch (Recycler(kind)) {
     case LinkToGuard:
         Fixture::makeLink(g, recycler);
@@ -583,15 +579,16 @@ void TestHostileTrees::hostileRecycleFolder()
     case HoldingAFolderClosedToTheClean:
     case ClosedToTheClean:
     case InAFolderClosedToTheClean: {
-        if (asUser.size() == 1)
-            QSKIP(qPrintable(asUser.first()));
+        QStringList asUser;
+        if (!asAnotherUser(&asUser))
+            QSKIP(qPrintable(OtherUser::unavailable()));
         const QByteArray closed = kind == HoldingAFolderClosedToTheClean ? recycler + "/closed"
                                   : kind == ClosedToTheClean             ? recycler
                                                                          : sdBytes();
         Fixture::makeFile(kind == InAFolderClosedToTheClean ? recycler + "/old.jpg"
                                                             : closed + "/old.jpg");
         Fixture::makeFile(recycler + "/other.jpg");
-        QVERIFY(giveThePhone(asUser, uid, gid));
+        QVERIFY(giveThePhone(asUser));
         QVERIFY(closeToTheClean(closed, kind == InAFolderClosedToTheClean ? 0555 : 0));
         QVERIFY(::chmod(bytes(TestEnvironment::phoneRoot()).constData(), 0755) == 0);
         QVERIFY(::chmod(bytes(programFolder.path()).constData(), 0755) == 0);
@@ -659,15 +656,12 @@ void TestHostileTrees::systemFolderIsNeverReached()
         Fixture::makeLink(".system", sdBytes("sys"));
         Fixture::makeLink(".system/apps", sdBytes("apps"));
         card = QStringList{"apps", "sys"};
-        uid_t uid = 0;
-        gid_t gid = 0;
-        wrappers = asAnotherUser(&uid, &gid);
-        if (wrappers.size() == 1)
-            QSKIP(qPrintable(wrappers.first()));
+        if (!asAnotherUser(&wrappers))
+            QSKIP(qPrintable(OtherUser::unavailable()));
         // The other user owns the phone and the program folder, but for the system folder, which
         // it may only search; the folders above are open to it.
         if (!wrappers.isEmpty()) {
-            QVERIFY(changeOwner(bytes(TestEnvironment::phoneRoot()), uid, gid));
+            QVERIFY(changeOwner(bytes(TestEnvironment::phoneRoot())));
             QVERIFY(::chown(system.constData(), 0, 0) == 0);
         }
         QVERIFY(::chmod(system.constData(), 0311) == 0);

@@ -5,6 +5,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "modalanswerer.h"
+#include "otheruser.h"
 #include "phonepaths.h"
 #include "programrun.h"
 #include "screendriver.h"
@@ -76,9 +77,10 @@ bool asNobody(Trouble trouble)
 void giveToNobody(const QByteArray& root, const QByteArrayList& rootsOwn)
 {
     const QStringList entries = Fixture::listTree(root);
-    QVERIFY(::chown(root.constData(), 65534, 65534) == 0);
+    QVERIFY(::chown(root.constData(), OtherUser::uid(), OtherUser::gid()) == 0);
     for (const QString& entry : entries)
-        QVERIFY(::lchown((root + '/' + bytes(entry)).constData(), 65534, 65534) == 0);
+        QVERIFY(::lchown((root + '/' + bytes(entry)).constData(), OtherUser::uid(),
+                         OtherUser::gid()) == 0);
     for (const QByteArray& path : rootsOwn)
         QVERIFY(::lchown(path.constData(), 0, 0) == 0);
 }
@@ -245,9 +247,8 @@ void TestOutcomes::runTellsWhatFailed()
 
 QString TestOutcomes::skipReason(Trouble trouble) const
 {
-    if (asNobody(trouble) &&
-        (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()))
-        return QStringLiteral("needs root and setpriv, to run the clean as nobody");
+    if (asNobody(trouble) && !OtherUser::unavailable().isEmpty())
+        return "the clean cannot run as nobody: " + OtherUser::unavailable();
     if (trouble == Trouble::FewOpenFiles && QStandardPaths::findExecutable("prlimit").isEmpty())
         return QStringLiteral("prlimit (Debian package util-linux) is missing");
     return QString();
@@ -317,12 +318,10 @@ ProgramRun TestOutcomes::run(Trouble trouble, const QString& dir, const QStringL
     QStringList extra{"EZX_ROOT=" + phoneFolder};
     if (command)
         extra << "QT_QPA_PLATFORM=offscreen";
-    if (asNobody(trouble))
-        return runProgram(
-            dir + u'/', QStandardPaths::findExecutable("setpriv"),
-            QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", program} +
-                arguments,
-            extra);
+    if (asNobody(trouble)) {
+        QStringList command = OtherUser::command() << program;
+        return runProgram(dir + u'/', command.takeFirst(), command + arguments, extra);
+    }
     if (trouble == Trouble::FewOpenFiles && command)
         return runProgram(dir + u'/', program, arguments + QStringList{"8"}, extra);
     if (trouble == Trouble::FewOpenFiles)

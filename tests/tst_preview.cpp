@@ -3,6 +3,7 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "modalanswerer.h"
+#include "otheruser.h"
 #include "phonepaths.h"
 #include "programrun.h"
 #include "randomphone.h"
@@ -19,7 +20,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,25 +203,15 @@ private:
 
 QStringList TestPreview::otherUser()
 {
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    const passwd* nobody = ::getpwnam("nobody");
-    noOtherUser =
-        ::geteuid() != 0 ? QStringLiteral("not run as root: this user is not root already")
-        : setpriv.isEmpty() || !nobody
-            ? QStringLiteral("setpriv (Debian package util-linux) or the user nobody is missing")
-            : QString();
-    if (!noOtherUser.isEmpty())
-        return {};
-    return {setpriv, "--reuid=" + QString::number(nobody->pw_uid),
-            "--regid=" + QString::number(nobody->pw_gid), "--clear-groups", "--"};
+    noOtherUser = OtherUser::unavailable();
+    return noOtherUser.isEmpty() ? OtherUser::command() : QStringList();
 }
 
 void TestPreview::giveToOtherUser()
 {
-    const passwd* nobody = ::getpwnam("nobody");
-    Fixture::giveTree(bytes(EzxPaths::root()), nobody->pw_uid, nobody->pw_gid);
+    Fixture::giveTree(bytes(EzxPaths::root()), OtherUser::uid(), OtherUser::gid());
     for (const QString& path : {folder->path(), EzxPaths::root()}) {
-        QVERIFY(::chown(bytes(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+        QVERIFY(::chown(bytes(path).constData(), OtherUser::uid(), OtherUser::gid()) == 0);
         QVERIFY(::chmod(bytes(path).constData(), 0755) == 0);
     }
 }
@@ -489,14 +479,13 @@ void TestPreview::commandLine()
         Fixture::makeFile(sdBytes("closed/x.tmp"));
         QVERIFY(::chmod(sdBytes("closed").constData(), 0) == 0);
         if (::geteuid() == 0) { // root reads every folder: the preview runs as nobody
-            if (QStandardPaths::findExecutable("setpriv").isEmpty())
-                QSKIP("setpriv is missing: the preview cannot run as another user");
+            if (const QString why = OtherUser::unavailable(); !why.isEmpty())
+                QSKIP(qPrintable(why));
             for (const QString& path : {folder->path(), EzxPaths::root()})
                 QVERIFY(::chmod(bytes(path).constData(), 0755) == 0);
-            arguments =
-                QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", program} +
-                arguments;
-            program = QStandardPaths::findExecutable("setpriv");
+            QStringList command = OtherUser::command() << program;
+            program = command.takeFirst();
+            arguments = command + arguments;
         }
     }
     if (outputFull) {
