@@ -141,7 +141,8 @@ void TestHostileTrees::cleanup()
 }
 
 // "brislo cleannow" confined to the test's own folder, as the start says, and with 256 open files
-// at most where the row asks for it.
+// at most where the row asks for it; with the folder swapper preloaded where the start's
+// environment has settings of it.
 ProgramRun TestHostileTrees::clean(const Start& start)
 {
     QFETCH_GLOBAL(bool, fewOpenFiles);
@@ -149,6 +150,9 @@ ProgramRun TestHostileTrees::clean(const Start& start)
         Confinement::command({TestEnvironment::ownFolder()}, start.binds) + start.wrappers;
     if (fewOpenFiles)
         command << QStringLiteral("/usr/bin/prlimit") << QStringLiteral("--nofile=256");
+    // The swapper's settings, if any, come with the swapper.
+    if (!start.environment.filter(QRegularExpression("^BRISLO_")).isEmpty())
+        command << preloading(QStringLiteral(BRISLO_FOLDER_SWAPPER));
     command << programFolder.path() + QStringLiteral("/brislo") << QStringLiteral("cleannow");
     return runProgram(programFolder.path() + u'/', command.takeFirst(), command, start.environment);
 }
@@ -156,9 +160,7 @@ ProgramRun TestHostileTrees::clean(const Start& start)
 QStringList TestHostileTrees::swapAt(const char* kind, const QByteArray& path, int at,
                                      const char* action)
 {
-    return {QStringLiteral("LD_PRELOAD=" BRISLO_FOLDER_SWAPPER),
-            QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0"),
-            "BRISLO_SWAP_WITHIN=" + EzxPaths::root(),
+    return {"BRISLO_SWAP_WITHIN=" + EzxPaths::root(),
             QStringLiteral("BRISLO_SWAP_KIND=") + kind,
             "BRISLO_SWAP_PATH=" + QString::fromLocal8Bit(path),
             "BRISLO_SWAP_AT=" + QString::number(at),
@@ -349,9 +351,7 @@ void TestHostileTrees::keptFoldersOfAFatCardWithFewOpenFiles()
     Fixture::makeDeepChain(sdBytes("deep"), "level", 100, {"junk.tmp", "keep.jpg"});
     const ProgramRun run = clean({{},
                                   {"/usr/bin/prlimit", "--nofile=256"},
-                                  {QStringLiteral("LD_PRELOAD=" BRISLO_FOLDER_SWAPPER),
-                                   QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0"),
-                                   "BRISLO_RENUMBERING=" + TestEnvironment::ownFolder()}});
+                                  {"BRISLO_RENUMBERING=" + TestEnvironment::ownFolder()}});
     QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.err, QByteArray());
     const QStringList left = Fixture::listTree(sdBytes());
@@ -472,9 +472,7 @@ bool changeOwner(const QByteArray& path)
 // The settings of the environment under which the system tells no mount's id, as under qemu.
 QStringList noMountIds()
 {
-    return {QStringLiteral("LD_PRELOAD=" BRISLO_FOLDER_SWAPPER),
-            QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0"),
-            QStringLiteral("BRISLO_NO_MOUNT_IDS=1")};
+    return {QStringLiteral("BRISLO_NO_MOUNT_IDS=1")};
 }
 
 } // namespace

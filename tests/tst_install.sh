@@ -32,13 +32,13 @@ install_into() {
 }
 
 # The launcher runs as the user under test: the current user, or nobody when the tests run as
-# root and the case needs someone who is not root. Under emulation nobody gets the sysroot shown
-# where every user may reach it, for a build in a private folder (tests/support/sharesysroot.sh).
+# root and the case needs someone who is not root. Under emulation nobody may reach the sysroot
+# also where the build lies in a private folder (tests/support/sharesysroot.sh).
 runas=()
 as_nobody() {
     runas=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
     [ -z "${BRISLO_TEST_SYSROOT:-}" ] || runas=(unshare --mount --propagation private
-        "$source/tests/support/sharesysroot.sh" "$BRISLO_TEST_SYSROOT" "$base/sysroot-for-all"
+        "$source/tests/support/sharesysroot.sh" "$BRISLO_TEST_SYSROOT" "$base/sysroot-stash"
         "${runas[@]}")
 }
 give() { ((${#runas[@]} == 0)) || chown -R nobody:nogroup "$@"; }

@@ -7,7 +7,8 @@
 // Whatever the moment, the folder outside the phone stays byte for byte as it was, everything
 // but the swapped folder is cleaned as a clean without the swap cleans it, the lines told name
 // only the swapped folder and what lay in it, and the preview and the questions show nothing that
-// was not on the phone. The programs run confined to the test's own folder.
+// was not on the phone. The programs run confined to the test's own folder. BRISLO_SWAPS_PROGRAM
+// (clean, av or preview) picks one of the three; without it all three run.
 #include "confinement.h"
 #include "ezxpaths.h"
 #include "fixture.h"
@@ -163,18 +164,15 @@ void TestSwaps::cleanup()
 
 QStringList TestSwaps::swapperEnvironment() const
 {
-    return {QStringLiteral("LD_PRELOAD=" BRISLO_FOLDER_SWAPPER),
-            QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0"),
-            "BRISLO_SWAP_WITHIN=" + EzxPaths::root(),
-            "BRISLO_SWAP_AWAY=" + away->path(),
-            "BRISLO_SWAP_LINK_TO=" + guard->path(),
-            "BRISLO_SWAP_DONE=" + donePath()};
+    return {"BRISLO_SWAP_WITHIN=" + EzxPaths::root(), "BRISLO_SWAP_AWAY=" + away->path(),
+            "BRISLO_SWAP_LINK_TO=" + guard->path(), "BRISLO_SWAP_DONE=" + donePath()};
 }
 
 // The program run confined to the test's own folder, with the swapper and its settings.
 Outcome TestSwaps::run(Program program, const QStringList& environment)
 {
-    QStringList command = Confinement::command({TestEnvironment::ownFolder()});
+    QStringList command = Confinement::command({TestEnvironment::ownFolder()}) +
+                          preloading(QStringLiteral(BRISLO_FOLDER_SWAPPER));
     QStringList extra = swapperEnvironment() + environment;
     const QString folder = programFolder.path() + u'/';
     if (program == Program::Clean) {
@@ -206,9 +204,15 @@ void TestSwaps::everyMomentOfARun_data()
     QTest::addColumn<QByteArray>("action");
     if (!Confinement::unavailable().isEmpty())
         QSKIP(qPrintable(Confinement::unavailable()));
-    const std::map<Program, const char*> names{
-        {Program::Clean, "clean"}, {Program::Av, "AV run"}, {Program::Preview, "preview"}};
-    for (const auto& [program, name] : names) {
+    const std::map<Program, std::pair<QString, const char*>> names{
+        {Program::Clean, {"clean", "clean"}},
+        {Program::Av, {"av", "AV run"}},
+        {Program::Preview, {"preview", "preview"}}};
+    const QString only = qEnvironmentVariable("BRISLO_SWAPS_PROGRAM");
+    for (const auto& [program, named] : names) {
+        const auto& [word, name] = named;
+        if (!only.isEmpty() && only != word)
+            continue;
         init();
         const Outcome outcome = run(program, {"BRISLO_SWAP_TRACE=" + tracePath()});
         const QByteArray trace = Fixture::contentOf(bytes(tracePath()));
@@ -240,6 +244,8 @@ void TestSwaps::everyMomentOfARun_data()
 
 void TestSwaps::everyMomentOfARun()
 {
+    if (!QTest::currentDataTag())
+        QFAIL("no run to compare with: the runs without a swap failed");
     QFETCH(int, which);
     const auto program = Program(which);
     QFETCH(QByteArray, kind);

@@ -45,7 +45,7 @@ QStringList command()
         command << QStandardPaths::findExecutable(QStringLiteral("unshare"))
                 << QStringLiteral("--mount") << QStringLiteral("--propagation")
                 << QStringLiteral("private") << QStringLiteral(BRISLO_SHARE_SYSROOT) << sysroot
-                << TestEnvironment::ownFolder() + QStringLiteral("/sysroot-for-all");
+                << TestEnvironment::ownFolder() + QStringLiteral("/sysroot-stash");
     command << QStandardPaths::findExecutable(QStringLiteral("setpriv"))
             << "--reuid=" + QString::number(uid()) << "--regid=" + QString::number(gid())
             << QStringLiteral("--clear-groups") << QStringLiteral("--");

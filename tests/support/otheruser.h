@@ -17,8 +17,8 @@ gid_t gid();
 
 // The command and its arguments that start what follows them as nobody. Under emulation the
 // programs' dynamic linker and libraries lie in the build's sysroot, which nobody cannot reach
-// where a folder above the build is private: there the command shows nobody the sysroot below the
-// test's own folder, in a mount namespace of its own (tests/support/sharesysroot.sh).
+// where a folder above the build is private: there the command covers that folder, in a mount
+// namespace of its own, with one that holds only the sysroot (tests/support/sharesysroot.sh).
 QStringList command();
 
 } // namespace OtherUser

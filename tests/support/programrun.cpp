@@ -42,6 +42,12 @@ ProgramRun runProgram(const QString& programDir, const QString& program,
     return run;
 }
 
+QStringList preloading(const QString& library)
+{
+    return {QStringLiteral("/usr/bin/env"), "LD_PRELOAD=" + library,
+            QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0")};
+}
+
 int runEventLoop(int timeoutMs)
 {
     QTimer guard;

@@ -25,6 +25,11 @@ ProgramRun runProgram(const QString& programDir, const QString& program,
                       const QStringList& arguments, const QStringList& extraEnvironment = {},
                       int timeoutMs = 120000);
 
+// The command that starts what follows it with the library preloaded (LD_PRELOAD) into it alone,
+// and not into the tools that start it, which under emulation are of another architecture; with
+// the sanitizers' leave to load it first.
+QStringList preloading(const QString& library);
+
 // Runs the application's event loop until something quits it; 99 if nothing does in time. The
 // time is a net for a loop that never ends, far beyond what a loaded or emulated machine takes.
 int runEventLoop(int timeoutMs = 60000);
