@@ -6,7 +6,7 @@
 #   unshare --mount --propagation private sharesysroot.sh SYSROOT STASH COMMAND [ARGUMENT]...
 # In the mount namespace of its own that unshare gives it, the topmost folder on the way to the
 # sysroot that others may not search is covered with an empty tmpfs that all may search, and the
-# sysroot bound back at its own path in it (by way of STASH, a folder outside it that it makes);
+# sysroot bound again at its own path in it (by way of STASH, a folder outside it that it makes);
 # all else below that folder is hidden from the command. Where every folder on the way may be
 # searched, the command starts as it is.
 set -eu
@@ -40,6 +40,6 @@ if [ -n "$closed" ]; then
     mount --bind "$sysroot" "$stash"
     mount -t tmpfs -o mode=755 tmpfs "$closed"
     mkdir -p "$sysroot"
-    mount --move "$stash" "$sysroot"
+    mount --bind "$stash" "$sysroot"
 fi
 exec "$@"
