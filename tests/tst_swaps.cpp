@@ -8,7 +8,8 @@
 // but the swapped folder is cleaned as a clean without the swap cleans it, the lines told name
 // only the swapped folder and what lay in it, and the preview and the questions show nothing that
 // was not on the phone. The programs run confined to the test's own folder. BRISLO_SWAPS_PROGRAM
-// (clean, av or preview) picks one of the three; without it all three run.
+// (clean, av or preview) picks one of the three, BRISLO_SWAPS_KINDS ("list,open") the kinds of
+// call; without them all run.
 #include "confinement.h"
 #include "ezxpaths.h"
 #include "fixture.h"
@@ -209,6 +210,7 @@ void TestSwaps::everyMomentOfARun_data()
         {Program::Av, {"av", "AV run"}},
         {Program::Preview, {"preview", "preview"}}};
     const QString only = qEnvironmentVariable("BRISLO_SWAPS_PROGRAM");
+    const QByteArrayList kinds = qgetenv("BRISLO_SWAPS_KINDS").split(',');
     for (const auto& [program, named] : names) {
         const auto& [word, name] = named;
         if (!only.isEmpty() && only != word)
@@ -235,6 +237,8 @@ void TestSwaps::everyMomentOfARun_data()
                     opened.append(path);
                 continue;
             }
+            if (!kinds.contains(kind) && kinds != QByteArrayList{QByteArray()})
+                continue;
             for (const char* action : {"link", "move", "empty"})
                 QTest::addRow("%s, %s %d, %s", name, kind.constData(), at, action)
                     << int(program) << kind << at << QByteArray(action);
