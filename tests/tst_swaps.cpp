@@ -35,14 +35,15 @@ enum class Program { Clean, Av, Preview };
 const QList<QByteArray> JunkNames{"x.tmp", "y.tmp", "w.tmp", "s.tmp",
                                   "q.tmp", "v.scr", "t.scr", "u.scr"};
 
-// The small phone: junk of both lists at three levels, a link to a folder of the card, a
-// recycle folder two levels deep, and the phone storage.
+// The small phone: junk of both lists at three levels, a link to a folder of the card that the
+// scan comes through first (its name sorts before "a"), so that the removals there go through
+// it, a recycle folder two levels deep, and the phone storage.
 void makePhone()
 {
     for (const char* file : {"a/x.tmp", "a/keep.jpg", "a/b/y.tmp", "a/b/v.scr", "a/b/c/w.tmp",
                              "RECYCLER/old/r.jpg", "RECYCLER/old/deep/s.tmp", "t.scr"})
         Fixture::makeFile(sdBytes(file), "card");
-    Fixture::makeLink("a/b", sdBytes("alias"));
+    Fixture::makeLink("a/b", sdBytes("_ab"));
     Fixture::makeFile(phoneBytes("p/q.tmp"), "phone");
     Fixture::makeFile(phoneBytes("p/u.scr"), "phone");
 }
@@ -50,7 +51,7 @@ void makePhone()
 // Where a path of the phone lay before the swap: the card's link taken for what it led to.
 QByteArray placeOf(const QByteArray& path)
 {
-    const QByteArray alias = sdBytes("alias");
+    const QByteArray alias = sdBytes("_ab");
     if (path == alias || path.startsWith(alias + '/'))
         return sdBytes("a/b") + path.mid(alias.size());
     return path;
@@ -61,8 +62,17 @@ bool atOrBelow(const QByteArray& path, const QByteArray& folder)
     return path == folder || path.startsWith(folder + '/');
 }
 
+// Whether the swap concerns the path of the phone: it lies at or below the swapped folder, where
+// it lay before the swap or through the link; the link swapped, what it led to is concerned too.
+bool concerns(const QByteArray& swapped, const QByteArray& path)
+{
+    return atOrBelow(path, swapped) || atOrBelow(placeOf(path), swapped) ||
+           atOrBelow(placeOf(path), placeOf(swapped));
+}
+
 // The entries of a tree of the phone ("relative/path", as Fixture::listTree gives them) but those
-// at or below the swapped folder and the folders on the way to it, which may stay for holding it.
+// that the swap concerns and the folders on the way to the swapped one, which may stay for
+// holding it.
 QStringList besides(const QStringList& tree, const QByteArray& swapped)
 {
     const QByteArray root = bytes(EzxPaths::root());
@@ -71,21 +81,27 @@ QStringList besides(const QStringList& tree, const QByteArray& swapped)
         QByteArray path = root + '/' + bytes(entry);
         if (path.endsWith('/'))
             path.chop(1);
-        if (!atOrBelow(swapped, path) && !atOrBelow(path, swapped))
+        if (!atOrBelow(swapped, path) && !concerns(swapped, path))
             out.append(entry);
     }
     return out;
 }
 
-// The lines of a that b does not hold; the recycle folder counts as one, as a folder ("/" at the
-// end) or as the link or the file that a swap may have put in its place.
+// The paths of a that b does not hold, each taken where it lay before the swap (a file that the
+// scan came to through the link before may be found by its own path after); the recycle folder
+// counts as one, as a folder ("/" at the end) or as what a swap may have put in its place.
 QByteArrayList notIn(const QByteArrayList& a, const QByteArrayList& b)
 {
     const QByteArray recycler = bytes(EzxPaths::recyclerDir());
+    auto place = [&recycler](const QByteArray& line) {
+        return line == recycler + '/' ? recycler : placeOf(line);
+    };
+    QByteArrayList places;
+    for (const QByteArray& line : b)
+        places.append(place(line));
     QByteArrayList out;
     for (const QByteArray& line : a)
-        if (!b.contains(line) && !(line.chopped(line.endsWith('/') ? 1 : 0) == recycler &&
-                                   (b.contains(recycler) || b.contains(recycler + '/'))))
+        if (!places.contains(place(line)))
             out.append(line);
     return out;
 }
@@ -273,7 +289,7 @@ void TestSwaps::everyMomentOfARun()
         const qsizetype open = line.indexOf('\'');
         const qsizetype close = line.lastIndexOf('\'');
         const QByteArray told = open < close ? line.mid(open + 1, close - open - 1) : line;
-        QVERIFY2(atOrBelow(placeOf(told), swapped), line.constData());
+        QVERIFY2(concerns(swapped, told), line.constData());
     }
     QCOMPARE(besides(outcome.tree, swapped), besides(without.tree, swapped));
     QByteArrayList shown = outcome.shown;
