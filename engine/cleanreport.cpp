@@ -1,5 +1,6 @@
 #include "cleanreport.h"
 
+#include "descriptor.h"
 #include "foundlist.h"
 #include "namebytes.h"
 #include "zconfig.h"
@@ -121,10 +122,8 @@ void CleanReport::unreadFolders(const FoundList& found)
         if (folders[folder].listed)
             continue;
         const QByteArray path = found.folderPath(folder);
-        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-        else if (errno != ENOENT)
+        const Descriptor fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!fd.isOpen() && errno != ENOENT)
             cannotReadFolder(path, errno);
     }
 }
@@ -145,11 +144,10 @@ bool CleanReport::checkDatabase(const QString& path)
     } else if (error == 0 && st.st_size > ZConfig::MaxFileSize) {
         error = EFBIG;
     } else if (error == 0) {
-        const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0)
+        const Descriptor fd(
+            ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (!fd.isOpen())
             error = errno;
-        else
-            ::close(fd);
     }
     if (error == 0)
         return true;

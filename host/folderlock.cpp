@@ -4,22 +4,18 @@
 
 #include <cerrno>
 #include <sys/file.h>
-#include <unistd.h>
 
 FolderLock::FolderLock(const QString& path)
 {
-    folderFd = LocalFs::openFolderOf(path, LocalFs::Links::WriteTheTarget, &fileName);
-    if (folderFd < 0)
+    folder = LocalFs::openFolderOf(path, LocalFs::Links::WriteTheTarget, &fileName);
+    if (!folder.isOpen())
         return;
     int result;
     do
-        result = ::flock(folderFd, LOCK_EX);
+        result = ::flock(folder.get(), LOCK_EX);
     while (result != 0 && errno == EINTR);
     held = result == 0;
 }
 
-FolderLock::~FolderLock()
-{
-    if (folderFd >= 0)
-        ::close(folderFd); // which also ends the lock
-}
+// Closing the folder ends the lock.
+FolderLock::~FolderLock() = default;

@@ -29,15 +29,15 @@ public:
     // the folder cannot be opened the file reads as missing and cannot be written.
     LocalFs::ReadStatus read(qint64 maxBytes, QByteArray* data) const
     {
-        return LocalFs::readFileIn(folderFd, fileName, maxBytes, data);
+        return LocalFs::readFileIn(folder.get(), fileName, maxBytes, data);
     }
     bool write(const QByteArray& data) const
     {
-        return LocalFs::writeFileIn(folderFd, fileName, data, held);
+        return LocalFs::writeFileIn(folder.get(), fileName, data, held);
     }
 
 private:
-    int folderFd = -1;   // the open folder, or -1
+    Descriptor folder;   // the open folder, if it could be opened
     QByteArray fileName; // the file's name in it
     // False where the file system keeps no locks: the edit then goes on unguarded, as writes did
     // before there were edits.

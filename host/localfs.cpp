@@ -1,5 +1,6 @@
 #include "localfs.h"
 
+#include "descriptor.h"
 #include "folderreader.h"
 #include "namebytes.h"
 #include "paths.h"
@@ -135,16 +136,16 @@ bool writeInFolder(int dirFd, const QByteArray& base, const QByteArray& data, bo
     if (locked || lockFolder(dirFd))
         removeLeftovers(dirFd, base);
     QByteArray temp;
-    const int fd = createTemp(dirFd, base, &temp);
-    if (fd < 0)
+    Descriptor fd(createTemp(dirFd, base, &temp));
+    if (!fd.isOpen())
         return false;
     struct stat old {};
     if (::fstatat(dirFd, base.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
+        ::fchmod(fd.get(), old.st_mode & 07777);
     else
-        ::fchmod(fd, 0666 & ~currentUmask());
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+        ::fchmod(fd.get(), 0666 & ~currentUmask());
+    bool ok = writeAll(fd.get(), data) && ::fsync(fd.get()) == 0;
+    ok = fd.close() && ok;
     ok = ok && ::renameat(dirFd, temp.constData(), dirFd, base.constData()) == 0;
     if (!ok)
         ::unlinkat(dirFd, temp.constData(), 0);
@@ -165,13 +166,13 @@ LocalFs::ReadStatus readFileAt(int dirFd, const char* name, qint64 maxBytes, QBy
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
     if (!S_ISREG(st.st_mode) || st.st_size > maxBytes)
         return ReadStatus::Unreadable;
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    const Descriptor fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.isOpen())
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes;
+    bool ok = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes;
     char buffer[65536];
     while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || data->size() + n > maxBytes)
@@ -181,7 +182,6 @@ LocalFs::ReadStatus readFileAt(int dirFd, const char* name, qint64 maxBytes, QBy
         else
             data->append(buffer, n);
     }
-    ::close(fd);
     if (!ok)
         data->clear();
     return ok ? ReadStatus::Read : ReadStatus::Unreadable;
@@ -189,33 +189,30 @@ LocalFs::ReadStatus readFileAt(int dirFd, const char* name, qint64 maxBytes, QBy
 
 } // namespace
 
-int LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
+Descriptor LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
 {
     QByteArray target = NameBytes::encodeName(path);
     name->clear();
     if (target.isEmpty() || target.contains('\0'))
-        return -1;
+        return Descriptor();
     if (links == Links::WriteTheTarget)
         target = followLinks(target);
     const QByteArray base = Paths::lastStep(target);
     if (base.isEmpty())
-        return -1;
-    const int dirFd =
-        ::open(Paths::parentOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
+        return Descriptor();
+    Descriptor folder(
+        ::open(Paths::parentOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen())
         *name = base;
-    return dirFd;
+    return folder;
 }
 
 bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, Links links)
 {
     QByteArray base;
-    const int dirFd = openFolderOf(path, links, &base);
-    if (dirFd < 0)
-        return false;
-    const bool ok = writeInFolder(dirFd, base, data, false);
-    ::close(dirFd); // which also ends the lock
-    return ok;
+    const Descriptor folder = openFolderOf(path, links, &base);
+    // Closing the folder afterwards also ends the write's lock.
+    return folder.isOpen() && writeInFolder(folder.get(), base, data, false);
 }
 
 bool LocalFs::writeFileIn(int folderFd, const QByteArray& name, const QByteArray& data,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "descriptor.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -27,8 +29,8 @@ public:
                             bool lockHeld);
 
     // Opens the folder that holds path (where path is a link and links says WriteTheTarget: the
-    // folder of the file it leads to) and gives the file's name in it; -1 when it cannot.
-    static int openFolderOf(const QString& path, Links links, QByteArray* name);
+    // folder of the file it leads to) and gives the file's name in it; none when it cannot.
+    static Descriptor openFolderOf(const QString& path, Links links, QByteArray* name);
 
     enum class ReadStatus { Read, Missing, Unreadable };
 
