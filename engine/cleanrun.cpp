@@ -10,11 +10,10 @@
 #include "passplan.h"
 #include "runroot.h"
 #include "treeremover.h"
-#include "typescanner.h"
+#include "typescan.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,14 +45,16 @@ void CleanRun::run(const QStringList& types, const QStringList& roots, Mode mode
 {
     const PassPlan plan(types, roots);
     if (mode == Mode::Unattended && !dry)
-        listings.emplace(plan);
+        memory.emplace(plan);
     this->roots = {std::make_shared<RunRoot>(EzxPaths::sdRoot())};
     for (const QString& root : roots)
         if (root != this->roots.front()->path())
             this->roots.push_back(std::make_shared<RunRoot>(root));
-    for (const PassPlan::Pass& step : plan.passes())
+    for (passIndex = 0; passIndex < int(plan.passes().size()); ++passIndex) {
+        const PassPlan::Pass& step = plan.passes()[size_t(passIndex)];
         pass(plan.rootOf(step), plan.typeOf(step));
-    listings.reset();
+    }
+    memory.reset();
     this->roots.clear();
 }
 
@@ -61,13 +62,12 @@ FoundList CleanRun::scan(const QString& root, const QString& type)
 {
     if (root == EzxPaths::excludedDir() && !root.isEmpty())
         return FoundList();
-    if (cache())
-        cache()->beginScan(root, type);
-    const int excluded = openExcludedDir();
-    FoundList found = TypeScanner::scan(
-        root, NameMatcher(type), {cache(), EzxPaths::excludedDir(), dry, runRoot(root), excluded});
-    if (excluded >= 0)
-        ::close(excluded);
+    if (memory)
+        memory->listings.beginPass(passIndex);
+    const Descriptor systemFolder = openSystemFolder();
+    FoundList found = TypeScan::scan(
+        root, NameMatcher(type),
+        {runRoot(root), systemFolder.get(), EzxPaths::excludedDir(), runMemory(), dry});
     if (report)
         report->unreadFolders(found);
     return found;
@@ -77,7 +77,7 @@ void CleanRun::removeFiles(const FoundList& found)
 {
     if (dry)
         return removeInThought(found);
-    FoundRemover(found, cache(), FoundRemover::Check::OncePerFolder, report).removeAll();
+    FoundRemover(found, runMemory(), FoundRemover::Check::OncePerFolder, report).removeAll();
     if (log)
         log->append(found);
 }
@@ -100,7 +100,7 @@ void CleanRun::removeInThought(const FoundList& found)
 
 void CleanRun::removeAsked(const FoundList& found, const Ask& ask)
 {
-    FoundRemover remover(found, cache(), FoundRemover::Check::EveryRemoval, report);
+    FoundRemover remover(found, runMemory(), FoundRemover::Check::EveryRemoval, report);
     for (qsizetype i = 0; i < found.size(); ++i) {
         if (ask(found.at(i)) && !dry) {
             remover.remove(i);
@@ -113,22 +113,19 @@ void CleanRun::removeAsked(const FoundList& found, const Ask& ask)
 void CleanRun::purgeRecycler()
 {
     const std::shared_ptr<RunRoot> card = runRoot(EzxPaths::sdRoot());
-    const int cardFd = card->open(FolderChain::Access::Path);
-    if (cardFd < 0)
+    const Descriptor cardFd = card->open(FolderChain::Access::Path);
+    if (!cardFd.isOpen())
         return;
-    const int excluded = card->openFolder(cardEntry(EzxPaths::excludedDir()));
+    const Descriptor systemFolder = card->openFolder(cardEntry(EzxPaths::excludedDir()));
     if (dry)
-        purgeInThought(cardFd, excluded);
+        purgeInThought(cardFd.get(), systemFolder.get());
     else
-        purgeForReal(cardFd, excluded);
-    for (const int fd : {cardFd, excluded})
-        if (fd >= 0)
-            ::close(fd);
+        purgeForReal(cardFd.get(), systemFolder.get());
 }
 
 void CleanRun::purgeForReal(int cardFd, int excluded)
 {
-    purgeWithListings(cardFd, excluded, listings ? &*listings : nullptr, report);
+    purgeWithListings(cardFd, excluded, memory ? &memory->listings : nullptr, report);
 }
 
 // The purge removes the recycle folder from the card, and tells the listings what it changed, so
@@ -157,9 +154,9 @@ void CleanRun::purgeInThought(int cardFd, int excluded)
     }
 }
 
-ListingCache* CleanRun::cache()
+RunMemory* CleanRun::runMemory()
 {
-    return listings ? &*listings : nullptr;
+    return memory ? &*memory : nullptr;
 }
 
 // The root of the passes in progress at that path; outside them, and for another folder, the
@@ -172,9 +169,9 @@ std::shared_ptr<RunRoot> CleanRun::runRoot(const QString& path) const
     return std::make_shared<RunRoot>(path);
 }
 
-// The card's system folder, from the card as the run opened it (O_PATH, for the caller to close);
-// -1 where the card has none, and the scans then look for it by its path.
-int CleanRun::openExcludedDir() const
+// The card's system folder, from the card as the run opened it (O_PATH); none where the card has
+// none, and the scans then look for it by its path.
+Descriptor CleanRun::openSystemFolder() const
 {
     return runRoot(EzxPaths::sdRoot())->openFolder(cardEntry(EzxPaths::excludedDir()));
 }

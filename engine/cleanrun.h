@@ -2,6 +2,7 @@
 
 #include "foundlist.h"
 #include "listingcache.h"
+#include "runmemory.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,8 +68,8 @@ public:
 
 private:
     std::shared_ptr<RunRoot> runRoot(const QString& path) const;
-    int openExcludedDir() const;
-    ListingCache* cache();
+    Descriptor openSystemFolder() const;
+    RunMemory* runMemory();
     void removeInThought(const FoundList& found);
     void purgeForReal(int cardFd, int excluded);
     void purgeInThought(int cardFd, int excluded);
@@ -77,6 +78,7 @@ private:
     DeletedLog* log = nullptr;
     DryRun* dry = nullptr;
     Show removed;
-    std::optional<ListingCache> listings;        // of the passes in progress, without questions
+    std::optional<RunMemory> memory;             // of the passes in progress, without questions
+    int passIndex = 0;                           // the pass in progress
     std::vector<std::shared_ptr<RunRoot>> roots; // as the passes opened them, the card first
 };

@@ -1,90 +1,114 @@
 #include "folderchain.h"
 
-#include "folderrecheck.h"
+#include "folderidentity.h"
 
+#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-FolderChain::~FolderChain()
-{
-    while (!folders.empty())
-        pop();
-}
+FolderChain::FolderChain(Access access, size_t openDepth)
+    : access(access)
+    , openDepth(openDepth)
+{}
 
 int FolderChain::openFlags(Access access)
 {
     return (access == Access::Path ? O_PATH : O_RDONLY) | O_DIRECTORY | O_CLOEXEC;
 }
 
-int FolderChain::openChild(int parentFd, const std::string& name, bool followLinks, Access access)
+Descriptor FolderChain::openChild(int parentFd, const std::string& name, bool followLinks,
+                                  Access access)
 {
-    return ::openat(parentFd, name.c_str(), openFlags(access) | (followLinks ? 0 : O_NOFOLLOW));
+    return Descriptor(
+        ::openat(parentFd, name.c_str(), openFlags(access) | (followLinks ? 0 : O_NOFOLLOW)));
 }
 
-void FolderChain::push(int fd, const Id& id, const std::string& name, bool viaLink)
+void FolderChain::push(Descriptor fd, const FolderId& id, const std::string& name, bool viaLink)
 {
-    folders.push_back({fd, id, name, viaLink});
+    folders.push_back({std::move(fd), id, name, viaLink});
 }
 
 void FolderChain::pop()
 {
-    if (folders.back().fd >= 0)
-        ::close(folders.back().fd);
     folders.pop_back();
 }
 
-int FolderChain::descriptor(size_t level)
+void FolderChain::clear()
 {
-    if (folders[level].fd >= 0)
-        return folders[level].fd;
-    size_t from = level;
-    while (folders[from].fd < 0)
-        --from; // the top folder is never let go, so this ends
-    int fd = folders[from].fd;
-    for (size_t d = from + 1; d <= level && fd >= 0; ++d) {
-        const int next = openChild(fd, folders[d].name, folders[d].viaLink, access);
-        if (fd != folders[from].fd)
-            ::close(fd);
-        fd = next;
-        Id now;
-        if (fd >= 0 && !FolderRecheck::isSame(fd, folders[d].id, &folders[d - 1].id,
-                                              folders[d].viaLink, &now)) {
-            ::close(fd);
-            fd = -1;
-        } else if (fd >= 0) {
-            folders[d].id = now; // a FAT folder read again has a new number
-        }
-    }
-    folders[level].fd = fd;
-    return fd;
+    folders.clear();
 }
 
-void FolderChain::releaseIfDeep(size_t level)
-{
-    if (level >= OpenDepth && folders[level].fd >= 0) {
-        ::close(folders[level].fd);
-        folders[level].fd = -1;
-    }
-}
-
-void FolderChain::recoverParent()
-{
-    if (folders.size() < 2 || folders[folders.size() - 2].fd >= 0 || folders.back().fd < 0)
-        return;
-    Folder& parent = folders[folders.size() - 2];
-    const int fd = ::openat(folders.back().fd, "..", openFlags(access));
-    Id id;
-    if (fd >= 0 && FolderId::ofDescriptor(fd, &id) && id == parent.id)
-        parent.fd = fd;
-    else if (fd >= 0)
-        ::close(fd);
-}
-
-bool FolderChain::onChain(const Id& id) const
+bool FolderChain::onChain(const FolderId& id) const
 {
     for (const Folder& f : folders)
         if (f.id == id)
             return true;
     return false;
+}
+
+// The folder at level opened from its parent, open as parentFd, and checked to be the one it was;
+// none where it is not.
+Descriptor FolderChain::openChecked(int parentFd, size_t level, FolderId* now) const
+{
+    const Folder& folder = folders[level];
+    Descriptor fd = openChild(parentFd, folder.name, folder.viaLink, access);
+    if (fd.isOpen() &&
+        !FolderIdentity::isSame(fd.get(), folder.id, &folders[level - 1].id, folder.viaLink, now))
+        return Descriptor();
+    return fd;
+}
+
+bool FolderChain::pushChecked(const std::string& name, const FolderId& expected, bool viaLink,
+                              int* error)
+{
+    const int parentFd = descriptor(folders.size() - 1);
+    Descriptor fd = parentFd < 0 ? Descriptor() : openChild(parentFd, name, viaLink, access);
+    // A folder that is gone took its files with it; a link or a file in its place, as another
+    // folder there, is no longer the folder scanned.
+    *error = !fd.isOpen() && errno != ELOOP && errno != ENOTDIR ? errno : 0;
+    FolderId now;
+    if (!fd.isOpen() ||
+        !FolderIdentity::isSame(fd.get(), expected, &folders.back().id, viaLink, &now))
+        return false;
+    // A FAT folder read again has a new number.
+    folders.push_back({std::move(fd), now, name, viaLink});
+    releaseIfDeep(folders.size() - 2);
+    return true;
+}
+
+int FolderChain::descriptor(size_t level)
+{
+    if (folders[level].fd.isOpen())
+        return folders[level].fd.get();
+    size_t from = level;
+    while (!folders[from].fd.isOpen())
+        --from; // the top folder is never let go, so this ends
+    Descriptor opened;
+    int fd = folders[from].fd.get();
+    for (size_t d = from + 1; d <= level && fd >= 0; ++d) {
+        FolderId now;
+        opened = openChecked(fd, d, &now);
+        fd = opened.get();
+        if (fd >= 0)
+            folders[d].id = now; // a FAT folder read again has a new number
+    }
+    folders[level].fd = std::move(opened);
+    return folders[level].fd.get();
+}
+
+void FolderChain::releaseIfDeep(size_t level)
+{
+    if (level >= openDepth)
+        folders[level].fd.reset();
+}
+
+void FolderChain::recoverParent()
+{
+    if (folders.size() < 2 || folders[folders.size() - 2].fd.isOpen() ||
+        !folders.back().fd.isOpen())
+        return;
+    Folder& parent = folders[folders.size() - 2];
+    Descriptor fd(::openat(folders.back().fd.get(), "..", openFlags(access)));
+    FolderId id;
+    if (fd.isOpen() && FolderId::ofDescriptor(fd.get(), &id) && id == parent.id)
+        parent.fd = std::move(fd);
 }

@@ -1,66 +1,72 @@
 #pragma once
 
+#include "descriptor.h"
 #include "folderid.h"
 
 #include <string>
 #include <vector>
 
-// The chain of open folders from the top of a walk down to the folder being worked on.
+// The open folders from the top of a walk down to the folder being worked in, each opened by name
+// from the one above it, so that nothing depends on the length of a path.
 //
-// Folders are opened relative to their parent, so the walk never depends on the length of a
-// path. Only the upper OpenDepth folders keep their descriptor while their subfolders are walked;
-// a deeper folder is opened again from its nearest open ancestor when it is needed, checked to be
-// the same folder (by device and inode, or on FAT by the chain: FolderRecheck). So any depth of
-// nesting is walked with a bounded number of descriptors.
+// Only the upper folders, as many as the chain was given, keep their descriptor while the walk is
+// below them; a deeper one is opened again from the nearest open folder above when it is needed,
+// and checked at every step to be the folder it was (FolderIdentity::isSame). So any depth is
+// walked with a bounded number of descriptors.
 //
-// A chain opens its folders to be read, or, with Access::Path, only to be named: such a folder
-// can be looked at and worked in relative to its descriptor (removals, opening its subfolders)
-// but not listed, and opening it costs the file system nothing but the lookup.
+// The folders are opened to be read or, with Access::Path, only to be named: such a folder can be
+// looked at and worked in relative to its descriptor (removals, opening its subfolders) but not
+// listed, and opening it costs the file system nothing but the lookup.
 class FolderChain
 {
 public:
-    using Id = FolderId;
     enum class Access { Read, Path };
 
-    static constexpr size_t OpenDepth = 64;
-
-    explicit FolderChain(Access access = Access::Read)
-        : access(access)
-    {}
-    ~FolderChain();
+    FolderChain(Access access, size_t openDepth);
     FolderChain(const FolderChain&) = delete;
     FolderChain& operator=(const FolderChain&) = delete;
 
     // Opens a folder of parentFd by name; followLinks decides whether a link may lead there.
-    static int openChild(int parentFd, const std::string& name, bool followLinks,
-                         Access access = Access::Read);
+    static Descriptor openChild(int parentFd, const std::string& name, bool followLinks,
+                                Access access);
     static int openFlags(Access access);
 
-    // Takes over fd, the open folder reached from the current top by name; -1 for a folder that
-    // is opened only when its descriptor is asked for.
-    void push(int fd, const Id& id, const std::string& name, bool viaLink);
+    // Takes over fd, the open folder reached from the folder last pushed by name; none for a
+    // folder that is opened only when its descriptor is asked for.
+    void push(Descriptor fd, const FolderId& id, const std::string& name, bool viaLink);
+    // Opens the subfolder name of the folder last pushed, checks that it is the folder known as
+    // expected and pushes it. False, with nothing pushed, where it is not; *error is then the
+    // system's error, or 0 when something else stands in its place (a link, a file, another
+    // folder).
+    bool pushChecked(const std::string& name, const FolderId& expected, bool viaLink, int* error);
     void pop();
+    void clear();
     size_t size() const { return folders.size(); }
+    bool empty() const { return folders.empty(); }
     const std::string& nameAt(size_t level) const { return folders[level].name; }
-    const Id& idAt(size_t level) const { return folders[level].id; }
+    const FolderId& idAt(size_t level) const { return folders[level].id; }
+    bool onChain(const FolderId& id) const;
 
-    // The descriptor of the folder at level, opened again when it was let go; -1 if it is gone.
+    // The descriptor of the folder at level, opened again when it was let go; -1 if it is no
+    // longer the folder it was.
     int descriptor(size_t level);
-    // Lets a deep folder's descriptor go once a subfolder of it has been opened.
+    // Lets the folder's descriptor go if it lies deeper than the chain keeps open, once a
+    // subfolder of it is open.
     void releaseIfDeep(size_t level);
-    // Before the top folder is left: opens its parent again through "..", if the parent's
-    // descriptor was let go and ".." is that very folder, which saves the walk down from above.
+    // Before the last folder is left: opens its parent again through "..", if the parent's
+    // descriptor was let go and ".." is that very folder, which saves the way down from above.
     void recoverParent();
-
-    bool onChain(const Id& id) const;
 
 private:
     struct Folder {
-        int fd;
-        Id id;
+        Descriptor fd;
+        FolderId id;
         std::string name;
         bool viaLink;
     };
+    Descriptor openChecked(int parentFd, size_t level, FolderId* now) const;
+
     Access access;
+    size_t openDepth;
     std::vector<Folder> folders;
 };

@@ -19,8 +19,8 @@ public:
     // True when nothing is left at path afterwards (also when there was nothing to begin with).
     static bool remove(const QString& path, CleanReport* report = nullptr);
     // The same for the entry name of the open folder parentFd (an O_PATH descriptor will do),
-    // told to the report under path; besides, the folder open as excludedFd (-1: none) is never
-    // entered nor removed, whatever name it has.
+    // told to the report under path; besides, the card's system folder, open as systemFolderFd
+    // (-1: none), is never entered nor removed, whatever name it has.
     static bool removeEntry(int parentFd, const QByteArray& name, const QString& path,
-                            int excludedFd = -1, CleanReport* report = nullptr);
+                            int systemFolderFd = -1, CleanReport* report = nullptr);
 };

@@ -1,0 +1,104 @@
+#include "folderwalk.h"
+
+#include <cerrno>
+
+FolderWalk::FolderWalk(const FolderIdentity& identity, Access access, Leaving leaving)
+    : identity(identity)
+    , leaving(leaving)
+    , chain(access, OpenDepth)
+{}
+
+void FolderWalk::walk(Descriptor fd, const FolderStamp& stamp, Visitor& visitor)
+{
+    top = stamp.id;
+    enter(std::move(fd), stamp, Subfolder(), visitor);
+    while (!levels.empty()) {
+        if (levels.back().next < levels.back().subfolders.size())
+            enterNext(visitor);
+        else
+            leave(visitor);
+    }
+}
+
+// Hands the folder to the visitor. A folder without subfolders is left at once, where nobody
+// waits to be told.
+void FolderWalk::enter(Descriptor fd, const FolderStamp& stamp, const Subfolder& self,
+                       Visitor& visitor)
+{
+    const Folder* parent = levels.empty() ? nullptr : &levels.back().folder;
+    const int folderFd = fd.get();
+    chain.push(std::move(fd), stamp.id, self.name, self.viaLink);
+    Level level{{stamp, 0}, {}, 0};
+    level.folder.mark = visitor.visit(folderFd, stamp, parent, self, level.subfolders);
+    if (level.subfolders.empty() && leaving == Leaving::Quietly) {
+        chain.pop();
+        return;
+    }
+    levels.push_back(std::move(level));
+}
+
+void FolderWalk::enterNext(Visitor& visitor)
+{
+    const size_t at = chain.size() - 1;
+    Level& here = levels.back();
+    const Subfolder sub = here.subfolders[here.next++];
+    const Folder parent = here.folder;
+    FolderStamp stamp;
+    if (visitor.isKnown(parent, sub, &stamp)) {
+        enter(Descriptor(), stamp, sub, visitor);
+        return;
+    }
+    const int parentFd = chain.descriptor(at);
+    if (parentFd < 0) {
+        here.next = here.subfolders.size(); // the folder is gone
+        return;
+    }
+    bool stamped = false;
+    Descriptor fd = visitor.open(parentFd, parent, sub, &stamp, &stamped);
+    bool within = stamped;
+    if (!fd.isOpen() || (!stamped && !identity.look(fd.get(), &stamp, &within))) {
+        const int error = errno;
+        fd.reset();
+        visitor.notEntered(parentFd, parent, sub, Refusal::Unopened, error);
+        return;
+    }
+    Refusal why = Refusal::Visited;
+    if (chain.onChain(stamp.id))
+        why = Refusal::OnTheWay;
+    else if (!within)
+        why = Refusal::Elsewhere;
+    else if (!visitor.wants(stamp))
+        why = Refusal::Visited;
+    else if (sub.viaLink && !identity.liesBelow(fd.get(), top))
+        why = Refusal::OutsideTheTop;
+    else if (fd = visitor.prepare(std::move(fd), stamp); !fd.isOpen()) {
+        visitor.notEntered(parentFd, parent, sub, Refusal::Unopened, errno);
+        return;
+    } else {
+        chain.releaseIfDeep(at);
+        enter(std::move(fd), stamp, sub, visitor);
+        return;
+    }
+    fd.reset();
+    visitor.notEntered(parentFd, parent, sub, why, 0);
+}
+
+void FolderWalk::leave(Visitor& visitor)
+{
+    const std::string name = chain.nameAt(chain.size() - 1);
+    if (leaving == Leaving::TellTheParent || parentHasMore())
+        chain.recoverParent();
+    chain.pop();
+    levels.pop_back();
+    if (leaving == Leaving::TellTheParent && !chain.empty()) {
+        const int parentFd = chain.descriptor(chain.size() - 1);
+        if (parentFd >= 0)
+            visitor.left(parentFd, name);
+    }
+}
+
+bool FolderWalk::parentHasMore() const
+{
+    return levels.size() > 1 &&
+           levels[levels.size() - 2].next < levels[levels.size() - 2].subfolders.size();
+}

@@ -1,0 +1,341 @@
+#include "typescan.h"
+
+#include "descriptor.h"
+#include "dryrun.h"
+#include "folderreader.h"
+#include "folderwalk.h"
+#include "namebytes.h"
+#include "namematcher.h"
+#include "paths.h"
+#include "runmemory.h"
+#include "runroot.h"
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using Subfolder = FolderWalk::Subfolder;
+using Listing = ListingCache::Listing;
+
+// A name gathered from one folder: where its bytes lie in the folder's name store, and whether a
+// link of that name leads to what it stands for.
+struct ListedName {
+    std::uint32_t at;
+    std::uint32_t length;
+    bool viaLink;
+};
+
+// A subfolder's name; for a plain subfolder from a listing, the folder it is, once known.
+struct ListedSubfolder : ListedName {
+    FolderId known = {};
+};
+
+// The card's system folder of a scan, open with O_PATH; none where there is none.
+Descriptor openSystemFolder(const TypeScan::Run& run)
+{
+    if (run.systemFolderFd >= 0)
+        return Descriptor(::fcntl(run.systemFolderFd, F_DUPFD_CLOEXEC, 0));
+    if (run.systemFolder.isEmpty())
+        return Descriptor();
+    return Descriptor(::open(NameBytes::encodeName(run.systemFolder).constData(),
+                             FolderChain::openFlags(FolderChain::Access::Path)));
+}
+
+// The scan of one tree for one type, as the walk's visitor: it lists each folder the walk enters
+// and puts the found list together. Folders are walked only named (O_PATH) and opened to be read
+// where their listing is not at hand.
+class Scan : public FolderWalk::Visitor
+{
+public:
+    Scan(const NameMatcher& matcher, const TypeScan::Run& run, const QByteArray& dir)
+        : matcher(matcher)
+        , memory(run.memory)
+        , cache(run.memory ? &run.memory->listings : nullptr)
+        , dry(run.dry)
+        , found(dir)
+    {}
+
+    FoundList run(const QByteArray& dir, const TypeScan::Run& run);
+
+private:
+    std::uint32_t visit(int fd, const FolderStamp& stamp, const FolderWalk::Folder* parent,
+                        const Subfolder& self, std::vector<Subfolder>& subfolders) override;
+    bool isKnown(const FolderWalk::Folder& parent, const Subfolder& sub,
+                 FolderStamp* stamp) override;
+    Descriptor open(int parentFd, const FolderWalk::Folder& parent, const Subfolder& sub,
+                    FolderStamp* stamp, bool* stamped) override;
+    bool wants(const FolderStamp& stamp) override;
+    Descriptor prepare(Descriptor fd, const FolderStamp& stamp) override;
+    void notEntered(int parentFd, const FolderWalk::Folder& parent, const Subfolder& sub,
+                    FolderWalk::Refusal why, int error) override;
+
+    Descriptor openHeld(int parentFd, const FolderWalk::Folder& parent, const std::string& name,
+                        FolderChain::Access access, FolderStamp* stamp, bool* stamped);
+    void readFolder(int fd, const FolderStamp& stamp);
+    void takeListing(const Listing& listing, int fd);
+    void addLink(int fd, std::string_view name);
+
+    std::uint32_t gather(std::string_view name);
+    std::string_view nameOf(const ListedName& n) const { return {names.data() + n.at, n.length}; }
+
+    const NameMatcher& matcher;
+    RunMemory* memory;
+    ListingCache* cache;
+    const DryRun* dry;
+    FoundList::Builder found;
+    FolderIdentity identity;
+    FolderId top;
+    std::unordered_set<FolderId, FolderIdHash> visited;
+    std::string topPath;    // the tree's path as given
+    std::string rootReal;   // where the top lies, as the system names it
+    bool holding = false;   // folders are held open for the removals and later passes (FAT)
+    bool onlyNamed = false; // the subfolder being opened is opened only to be named
+    std::vector<char> buffer;
+    // The folder being visited: its names, its matching files and its subfolders.
+    std::string names;
+    std::vector<ListedName> files;
+    std::vector<ListedSubfolder> subfolders;
+};
+
+FoundList Scan::run(const QByteArray& dir, const TypeScan::Run& run)
+{
+    Descriptor fd = run.root
+                        ? run.root->open(FolderChain::Access::Read)
+                        : Descriptor(::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FolderStamp stamp;
+    if (!fd.isOpen() || !FolderStamp::ofDescriptor(fd.get(), &stamp)) {
+        found.addUnreadFolder(0, std::string_view());
+        return found.finish();
+    }
+    // Held open while the scan runs, so that no other folder can take its device and inode.
+    const Descriptor systemFolder = openSystemFolder(run);
+    identity = FolderIdentity(fd.get(), systemFolder.get());
+    if (identity.isInsideSystemFolder(fd.get()))
+        return FoundList();
+    top = stamp.id;
+    found.setRoot(run.root);
+    if (memory && !FolderIdentity::keepsNumbers(fd.get())) {
+        rootReal = Paths::realPathOf(fd.get()).toStdString();
+        topPath = dir.toStdString();
+        holding = !rootReal.empty();
+    }
+    FolderWalk(identity, FolderChain::Access::Path, FolderWalk::Leaving::Quietly)
+        .walk(std::move(fd), stamp, *this);
+    return found.finish();
+}
+
+// Lists a folder the walk has entered and appends its part of the found list: from its listing in
+// the cache, or read through fd. A folder taken as known is not open (fd is -1).
+std::uint32_t Scan::visit(int fd, const FolderStamp& stamp, const FolderWalk::Folder* parent,
+                          const Subfolder& self, std::vector<Subfolder>& next)
+{
+    const std::uint32_t folder = found.addFolder(parent ? parent->mark : 0, self.name, stamp.id,
+                                                 self.viaLink ? FoundList::Builder::Way::ThroughLink
+                                                              : FoundList::Builder::Way::Plain);
+    visited.insert(stamp.id);
+    if (parent && cache && !self.viaLink && fd >= 0)
+        cache->noteChild(parent->stamp, self.name, stamp.id);
+    const Listing* listing = !cache   ? nullptr
+                             : fd < 0 ? cache->findKnown(self.known)
+                                      : cache->find(stamp);
+    names.clear();
+    files.clear();
+    subfolders.clear();
+    if (listing)
+        takeListing(*listing, fd);
+    else
+        readFolder(fd, stamp);
+    // A listing without links holds its names in order already.
+    const bool ordered = listing && listing->links.empty();
+    auto byName = [this](const ListedName& n) { return nameOf(n); };
+    if (!ordered)
+        NameBytes::sort(files, byName);
+    for (const ListedName& file : files)
+        found.addFile(nameOf(file));
+    if (listing)
+        cache->prune(stamp); // what no pass can find any more is not kept
+    if (!ordered)
+        NameBytes::sort(subfolders, byName);
+    next.reserve(subfolders.size());
+    for (const ListedSubfolder& sub : subfolders)
+        next.push_back({std::string(nameOf(sub)), sub.viaLink, sub.known});
+    return folder;
+}
+
+std::uint32_t Scan::gather(std::string_view name)
+{
+    const auto at = std::uint32_t(names.size());
+    names.append(name);
+    return at;
+}
+
+// Reads the folder from the file system; keeps in the cache what the run's later passes need.
+void Scan::readFolder(int fd, const FolderStamp& stamp)
+{
+    const bool keep = cache && cache->keepsListings();
+    Listing listing;
+    listing.stamp = stamp;
+    FolderReader reader(fd, buffer);
+    FolderReader::Entry entry;
+    while (reader.next(&entry)) {
+        if (entry.name[0] == '.' || (dry && dry->isGone(stamp.id, entry.name)))
+            continue;
+        switch (entry.kind) {
+        case FolderReader::Kind::File: {
+            const bool matches = matcher.matches(entry.name);
+            if (matches)
+                files.push_back({gather(entry.name), std::uint32_t(entry.name.size()), false});
+            // This scan itself may come here again, through a link.
+            if (keep && (matches || cache->mattersLater(entry.name)))
+                listing.files.push_back(listing.add(entry.name));
+            break;
+        }
+        case FolderReader::Kind::Folder:
+            subfolders.push_back({{gather(entry.name), std::uint32_t(entry.name.size()), false}});
+            if (keep)
+                listing.subfolders.push_back(listing.add(entry.name));
+            break;
+        case FolderReader::Kind::Link:
+            addLink(fd, entry.name);
+            if (keep)
+                listing.links.push_back(listing.add(entry.name));
+            break;
+        case FolderReader::Kind::Other:
+            break;
+        }
+    }
+    if (!keep || reader.failed())
+        return;
+    auto byName = [&listing](std::uint32_t at) { return listing.name(at); };
+    NameBytes::sort(listing.files, byName);
+    NameBytes::sort(listing.subfolders, byName);
+    listing.gone.assign(listing.files.size(), false);
+    listing.childIds.assign(listing.subfolders.size(), FolderId());
+    cache->store(std::move(listing));
+}
+
+// Takes the folder's entries from the cache: its kept files, its subfolders, and its links,
+// whose targets are looked at anew since they may have changed while the listing did not.
+void Scan::takeListing(const Listing& listing, int fd)
+{
+    for (size_t i = 0; i < listing.files.size(); ++i) {
+        const std::string_view name = listing.name(listing.files[i]);
+        if (!listing.gone[i] && matcher.matches(name))
+            files.push_back({gather(name), std::uint32_t(name.size()), false});
+    }
+    for (size_t i = 0; i < listing.subfolders.size(); ++i) {
+        const std::string_view name = listing.name(listing.subfolders[i]);
+        subfolders.push_back(
+            {{gather(name), std::uint32_t(name.size()), false}, listing.childIds[i]});
+    }
+    for (std::uint32_t at : listing.links)
+        addLink(fd, listing.name(at));
+}
+
+// A link is a file or a folder by what it leads to now; a dangling link is neither.
+void Scan::addLink(int fd, std::string_view name)
+{
+    struct stat st {};
+    const std::string bytes(name);
+    if (::fstatat(fd, bytes.c_str(), &st, 0) != 0 || (dry && dry->leadsNowhere(fd, name)))
+        return;
+    if (S_ISREG(st.st_mode) && matcher.matches(name))
+        files.push_back({gather(name), std::uint32_t(name.size()), true});
+    else if (S_ISDIR(st.st_mode))
+        subfolders.push_back({{gather(name), std::uint32_t(name.size()), true}});
+}
+
+// A subfolder that its parent's listing in use names, with a listing of neither subfolders nor
+// links, is taken from the cache without a look at the file system: the parent's listing is
+// unchanged, so the entry is still that folder.
+bool Scan::isKnown(const FolderWalk::Folder& /*parent*/, const Subfolder& sub, FolderStamp* stamp)
+{
+    if (!cache || sub.viaLink)
+        return false;
+    const Listing* listing = cache->findKnown(sub.known);
+    if (!listing || !listing->subfolders.empty() || !listing->links.empty() ||
+        visited.count(sub.known) || (dry && dry->isGoneFolder(sub.known)))
+        return false;
+    *stamp = listing->stamp;
+    return true;
+}
+
+// A folder the cache holds is only named, not opened to be read, unless it has changed.
+Descriptor Scan::open(int parentFd, const FolderWalk::Folder& parent, const Subfolder& sub,
+                      FolderStamp* stamp, bool* stamped)
+{
+    onlyNamed = cache && !sub.viaLink && cache->holds(sub.known);
+    const FolderChain::Access access =
+        onlyNamed ? FolderChain::Access::Path : FolderChain::Access::Read;
+    if (holding && !sub.viaLink)
+        return openHeld(parentFd, parent, sub.name, access, stamp, stamped);
+    return FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
+}
+
+// A folder within the walk's bounds is entered once.
+bool Scan::wants(const FolderStamp& stamp)
+{
+    return !visited.count(stamp.id) && !(dry && dry->isGoneFolder(stamp.id));
+}
+
+// A folder only named so far, opened again to be read where the cache has no listing of it; none
+// where it is no longer the same.
+Descriptor Scan::prepare(Descriptor fd, const FolderStamp& stamp)
+{
+    if (!onlyNamed || cache->find(stamp))
+        return fd;
+    Descriptor readable(::openat(fd.get(), ".", FolderChain::openFlags(FolderChain::Access::Read)));
+    FolderId now;
+    if (readable.isOpen() && (!FolderId::ofDescriptor(readable.get(), &now) || !(now == stamp.id)))
+        return Descriptor();
+    return readable;
+}
+
+// A subfolder that cannot be read still counts as visited: its empty entry stands in the list.
+void Scan::notEntered(int /*parentFd*/, const FolderWalk::Folder& parent, const Subfolder& sub,
+                      FolderWalk::Refusal why, int /*error*/)
+{
+    if (why == FolderWalk::Refusal::Unopened && !sub.viaLink)
+        found.addUnreadFolder(parent.mark, sub.name);
+}
+
+// On FAT, a folder from the run's held descriptor of it while it lies where the walk expects it,
+// else opened by name and held for the removals and the later passes (see HeldFolders). Where the
+// card's change times do not move, a held folder's stamp is its listing's.
+Descriptor Scan::openHeld(int parentFd, const FolderWalk::Folder& parent, const std::string& name,
+                          FolderChain::Access access, FolderStamp* stamp, bool* stamped)
+{
+    const std::string key = found.pathOf(parent.mark).toStdString() + '/' + name;
+    FolderId id;
+    const int known = memory->held.find(key, rootReal + key.substr(topPath.size()), &id);
+    if (known >= 0 && access == FolderChain::Access::Read)
+        return Descriptor(::openat(known, ".", FolderChain::openFlags(access)));
+    if (known >= 0) {
+        const Listing* listing = cache->findKnown(id);
+        *stamped = listing && memory->changeTimes.stayOn(id.dev);
+        if (*stamped)
+            *stamp = listing->stamp;
+        return Descriptor(::fcntl(known, F_DUPFD_CLOEXEC, 0));
+    }
+    Descriptor fd = FolderChain::openChild(parentFd, name, false, access);
+    if (fd.isOpen())
+        memory->held.hold(key, fd.get());
+    return fd;
+}
+
+} // namespace
+
+FoundList TypeScan::scan(const QString& dir, const NameMatcher& matcher, const Run& run)
+{
+    const QByteArray bytes = NameBytes::encodeName(dir);
+    return Scan(matcher, run, bytes).run(bytes, run);
+}
+
+FoundList TypeScan::scan(const QString& dir, const NameMatcher& matcher)
+{
+    return scan(dir, matcher, Run());
+}
