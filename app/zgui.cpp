@@ -2,6 +2,7 @@
 
 #include "ezxpaths.h"
 #include "typedatabase.h"
+#include "typelists.h"
 #include "zaboutdialog.h"
 #include "zapplication.h"
 #include "zcombobox.h"
@@ -51,8 +52,8 @@ void ZGui::unattendedClean()
     report.beginRun();
     const TypeDatabase database = this->database();
     report.checkDatabase(database.path());
-    runPasses(database.types(TypeDatabase::DeleteKey), {EzxPaths::sdRoot(), EzxPaths::phoneRoot()},
-              false);
+    const TypeList& list = TypeLists::unattended();
+    runPasses(database.types(list), {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, list.action);
     // Whatever failed was told on standard error; the status tells cron and systemd.
     ZApplication::exit(report.failed() ? 1 : 0);
 }
@@ -98,9 +99,9 @@ void ZGui::CreateWindow(QWidget* /*parent*/)
     modeCombo = new ZComboBox(this, "ZComboBox", true);
     locationCombo = new ZComboBox(this, "ZComboBox", true);
     //: The mode that removes the DELETE list's files without a question
-    modeCombo->insertItem(tr("Clean"), ModeClean);
+    modeCombo->insertItem(tr("Clean"), TypeLists::remove().mode);
     //: The mode that asks about each file of the ASK list ("antivirus")
-    modeCombo->insertItem(tr("AV"), ModeAv);
+    modeCombo->insertItem(tr("AV"), TypeLists::ask().mode);
     scrollPanel->addChild(modeCombo, 100, 5);
     modeLabel = new ZLabel(tr("Mode"), this, "ZLabel", {}, 4);
     modeLabel->setPreferredWidth(240);

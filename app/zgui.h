@@ -34,8 +34,8 @@ public:
                   Qt::WindowFlags flags = {});
     ~ZGui() override;
 
-    // The items of the Mode and the Location selector, by their index.
-    enum Mode { ModeClean = 0, ModeAv = 1 };
+    // The items of the Location selector, by their index; the Mode selector's are the lists'
+    // (TypeList::mode).
     enum Location { LocationSd = 0, LocationPhone = 1, LocationSdAndPhone = 2 };
 
     // Whether the first argument selects the unattended clean: exactly "cleannow".
@@ -66,10 +66,10 @@ private:
     void createMenus(ZSoftKey* softKey, QPixmap& icon);
     void unattendedClean();
     void interactiveStart(QWidget* parent);
-    void runPasses(const QStringList& types, const QStringList& roots, bool ask);
+    void runPasses(const QStringList& types, const QStringList& roots, TypeList::Action action);
     TypeDatabase database();
-    void agregarTipo(const QString& key);
-    void eliminarTipo(const QString& key);
+    void agregarTipo(const TypeList& list);
+    void eliminarTipo(const TypeList& list);
     // A transient notice over the window: noticeDlg records it while it is being shown and is
     // none again before this returns; the notice closes itself after its time.
     void showNotice(const QString& title, const QString& text);

@@ -13,27 +13,27 @@ TypeDatabase ZGui::database()
 
 void ZGui::agregarTipoASK()
 {
-    agregarTipo(TypeDatabase::AskKey);
+    agregarTipo(TypeLists::ask());
 }
 
 void ZGui::agregarTipoDELETE()
 {
-    agregarTipo(TypeDatabase::DeleteKey);
+    agregarTipo(TypeLists::remove());
 }
 
 void ZGui::eliminarTipoASK()
 {
-    eliminarTipo(TypeDatabase::AskKey);
+    eliminarTipo(TypeLists::ask());
 }
 
 void ZGui::eliminarTipoDELETE()
 {
-    eliminarTipo(TypeDatabase::DeleteKey);
+    eliminarTipo(TypeLists::remove());
 }
 
-// Appends the text the user enters to the list of key. The notice tells the truth: "added" only
+// Appends the text the user enters to the list. The notice tells the truth: "added" only
 // once the database is written.
-void ZGui::agregarTipo(const QString& key)
+void ZGui::agregarTipo(const TypeList& list)
 {
     QString text;
     auto* dialog = new ZSingleCaptureDlg(tr("Add type"), tr("Enter new file type"), 0, nullptr,
@@ -43,7 +43,7 @@ void ZGui::agregarTipo(const QString& key)
     delete dialog;
     if (text.isEmpty())
         return;
-    if (database().addType(key, text))
+    if (database().addType(list, text))
         showNotice(tr("OK"),
                    //: %1 is the type as entered, such as *.tmp
                    tr("Type %1 added").arg(text));
@@ -51,12 +51,12 @@ void ZGui::agregarTipo(const QString& key)
         showNotice(tr("Error"), tr("Type database not saved"));
 }
 
-// Removes every entry equal to the type the user picks from the list of key. The dialog offers the
+// Removes every entry equal to the type the user picks from the list. The dialog offers the
 // list as it was when the command began; the removal is made in the list as the file holds it
 // once the user has chosen, so that what others changed meanwhile stays.
-void ZGui::eliminarTipo(const QString& key)
+void ZGui::eliminarTipo(const TypeList& list)
 {
-    const QStringList offered = database().types(key);
+    const QStringList offered = database().types(list);
     auto* dialog = new ZSingleSelectDlg(tr("Remove"), tr("Select type"), this, "ZSingleSelectDlg",
                                         true, {}, 0);
     dialog->addItemsList(offered);
@@ -66,7 +66,7 @@ void ZGui::eliminarTipo(const QString& key)
     if (!accepted || index < 0 || index >= offered.size())
         return;
     const QString type = offered.at(index);
-    if (database().removeType(key, type))
+    if (database().removeType(list, type))
         showNotice(tr("OK"),
                    //: %1 is the type removed, such as *.tmp
                    tr("Type %1 removed").arg(type));

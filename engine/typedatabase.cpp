@@ -12,26 +12,27 @@ TypeDatabase TypeDatabase::besideProgram(const QString& programDir)
     return TypeDatabase(programDir + FileName);
 }
 
-QStringList TypeDatabase::types(const QString& key) const
+QStringList TypeDatabase::types(const TypeList& list) const
 {
-    return ZConfig(file).readListEntry(Group, key, Separator);
+    return ZConfig(file).readListEntry(Group, list.key, Separator);
 }
 
-bool TypeDatabase::addType(const QString& key, const QString& type)
+bool TypeDatabase::addType(const TypeList& list, const QString& type)
 {
-    return editTypes(key, [&](QStringList& types) { types.append(type); });
+    return editTypes(list, [&](QStringList& types) { types.append(type); });
 }
 
-bool TypeDatabase::removeType(const QString& key, const QString& type)
+bool TypeDatabase::removeType(const TypeList& list, const QString& type)
 {
-    return editTypes(key, [&](QStringList& types) { types.removeAll(type); });
+    return editTypes(list, [&](QStringList& types) { types.removeAll(type); });
 }
 
-// Changes the list of key as the file holds it at the moment of the change: the lock keeps every
+// Changes the list as the file holds it at the moment of the change: the lock keeps every
 // other edit, by this Brislo or another, out from the read to the write, so none is lost. A change
 // that leaves the list as it is writes nothing.
-bool TypeDatabase::editTypes(const QString& key, const std::function<void(QStringList&)>& change)
+bool TypeDatabase::editTypes(const TypeList& list, const std::function<void(QStringList&)>& change)
 {
+    const QString key = list.key;
     const FolderLock lock(file);
     ZConfig database(lock);
     const QStringList before = database.readListEntry(Group, key, Separator);

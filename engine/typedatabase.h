@@ -1,5 +1,7 @@
 #pragma once
 
+#include "typelists.h"
+
 #include <QChar>
 #include <QLatin1String>
 #include <QString>
@@ -7,16 +9,14 @@
 
 #include <functional>
 
-// The type database "av_db.cfg" beside the program: its two type lists, ASK and DELETE, in the
-// group DATABASE. It keeps nothing in memory: every read opens the file as it is now, and every
-// edit reads and writes the list under the folder's lock.
+// The type database "av_db.cfg" beside the program: its type lists (TypeLists), each under its key
+// in the group DATABASE. It keeps nothing in memory: every read opens the file as it is now, and
+// every edit reads and writes the list under the folder's lock.
 class TypeDatabase
 {
 public:
     static constexpr QLatin1String FileName{"av_db.cfg"};
     static constexpr QLatin1String Group{"DATABASE"};
-    static constexpr QLatin1String AskKey{"ASK"};
-    static constexpr QLatin1String DeleteKey{"DELETE"};
     static constexpr QChar Separator{u';'};
 
     explicit TypeDatabase(const QString& path);
@@ -24,16 +24,16 @@ public:
     static TypeDatabase besideProgram(const QString& programDir);
 
     const QString& path() const { return file; }
-    // The list of key as the file holds it now.
-    QStringList types(const QString& key) const;
-    // Appends a type to the list of key; false when the database could not be written.
-    bool addType(const QString& key, const QString& type);
-    // Removes every entry equal to type from the list of key; false when the database could not
-    // be written.
-    bool removeType(const QString& key, const QString& type);
+    // The list as the file holds it now.
+    QStringList types(const TypeList& list) const;
+    // Appends a type to the list; false when the database could not be written.
+    bool addType(const TypeList& list, const QString& type);
+    // Removes every entry equal to type from the list; false when the database could not be
+    // written.
+    bool removeType(const TypeList& list, const QString& type);
 
 private:
-    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
+    bool editTypes(const TypeList& list, const std::function<void(QStringList&)>& change);
 
     QString file;
 };

@@ -7,6 +7,7 @@
 #include "listingcache.h"
 #include "namematcher.h"
 #include "randomphone.h"
+#include "realremovals.h"
 #include "runmemory.h"
 #include "treeremover.h"
 #include "typescan.h"
@@ -32,24 +33,36 @@ namespace {
 QStringList cleanRun(const QStringList& types, bool cached)
 {
     const QString root = EzxPaths::root();
-    CleanRun run(nullptr, nullptr);
+    CleanRun run(nullptr, static_cast<DeletedLog*>(nullptr));
     QStringList record;
-    const CleanRun::Mode mode = cached ? CleanRun::Mode::Unattended : CleanRun::Mode::Asking;
-    run.run(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, mode,
-            [&](const QString& dir, const QString& type) {
-                const FoundList found = run.scan(dir, type);
-                run.removeFiles(found);
-                for (qsizetype i = 0; i < found.size(); ++i) {
-                    const QString path = found.at(i);
-                    const bool removed = !path.isEmpty() && !Fixture::exists(bytes(path));
-                    record.append(QString(path).replace(root, QStringLiteral("~")) +
-                                  (removed ? QStringLiteral(" removed") : QString()));
-                }
-                run.purgeRecycler();
-                record.append(Fixture::exists(bytes(EzxPaths::recyclerDir()))
-                                  ? QStringLiteral("not purged")
-                                  : QStringLiteral("purged"));
-            });
+    // A run of the list that asks first has no memory of its folders: it is made to remove all
+    // the same.
+    struct Recording : CleanRun::Steps {
+        Recording(CleanRun& run, const QString& root, QStringList& record)
+            : Steps(run)
+            , root(root)
+            , record(record)
+        {}
+        void removeAll(const FoundList& found) override
+        {
+            run.removeFiles(found);
+            for (qsizetype i = 0; i < found.size(); ++i) {
+                const QString path = found.at(i);
+                const bool removed = !path.isEmpty() && !Fixture::exists(bytes(path));
+                record.append(QString(path).replace(root, QStringLiteral("~")) +
+                              (removed ? QStringLiteral(" removed") : QString()));
+            }
+            run.purgeRecycler();
+            record.append(Fixture::exists(bytes(EzxPaths::recyclerDir()))
+                              ? QStringLiteral("not purged")
+                              : QStringLiteral("purged"));
+        }
+        void removeAsked(const FoundList& found) override { removeAll(found); }
+        const QString& root;
+        QStringList& record;
+    } steps(run, root, record);
+    run.run(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()},
+            cached ? TypeList::Action::Remove : TypeList::Action::AskFirst, steps);
     return record;
 }
 
@@ -150,10 +163,8 @@ struct CardRun {
     bool purge()
     {
         const QByteArray card = bytes(EzxPaths::sdRoot());
-        const int cardFd = ::open(card.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        const bool purged = CleanRun::purgeWithListings(cardFd, -1, &memory.listings, nullptr);
-        ::close(cardFd);
-        return purged;
+        const Descriptor cardFd(::open(card.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        return RealRemovals(nullptr, nullptr).purgeRecycler(cardFd.get(), -1, &memory);
     }
 
     RunMemory memory;
