@@ -10,10 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <span>
+
 class QPixmap;
 class ZComboBox;
 class ZLabel;
 class ZNoticeDlg;
+class ZOptionsMenu;
 class ZScrollPanel;
 class ZSingleSelectDlg;
 class ZSoftKey;
@@ -49,6 +53,9 @@ public:
     void borrarcuidado(FoundList found);
     int confirmacion(QString path);
 
+    // A row of the options menu (zgui.cpp).
+    struct MenuRow;
+
     // Every path removed, or tried, since the start; the deleted-files list is written from it.
     QStringList deletedLog() const { return deletedList.toStringList(); }
 
@@ -64,6 +71,9 @@ public slots:
 private:
     void CreateWindow(QWidget* parent);
     void createMenus(ZSoftKey* softKey, QPixmap& icon);
+    ZOptionsMenu* menuOf(ZSoftKey* softKey, std::span<const MenuRow> rows,
+                         const std::map<int, ZOptionsMenu*>& submenus, QPixmap& icon);
+    ZOptionsMenu* listMenu(ZSoftKey* softKey, const char* command);
     void unattendedClean();
     void interactiveStart(QWidget* parent);
     void runPasses(const QStringList& types, const QStringList& roots, TypeList::Action action);
