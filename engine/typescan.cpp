@@ -75,6 +75,7 @@ private:
 
     Descriptor openHeld(int parentFd, const FolderWalk::Folder& parent, const std::string& name,
                         FolderChain::Access access, FolderStamp* stamp, bool* stamped);
+    bool liesInTree(int fd) const;
     void readFolder(int fd, const FolderStamp& stamp);
     void takeListing(const Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
@@ -90,8 +91,10 @@ private:
     FolderIdentity identity;
     FolderId top;
     std::unordered_set<FolderId, FolderIdHash> visited;
-    std::string topPath;    // the tree's path as given
-    std::string rootReal;   // where the top lies, as the system names it
+    std::string topPath;  // the tree's path as given
+    std::string rootReal; // where the top lies, as the system names it
+    QByteArray topReal;   // where the top and the system folder lie, as the system names them
+    QByteArray systemFolderReal;
     bool holding = false;   // folders are held open for the removals and later passes (FAT)
     bool onlyNamed = false; // the subfolder being opened is opened only to be named
     std::vector<char> buffer;
@@ -117,6 +120,9 @@ FoundList Scan::run(const QByteArray& dir, const TypeScan::Run& run)
     if (identity.isInsideSystemFolder(fd.get()))
         return FoundList();
     top = stamp.id;
+    topReal = Paths::realPathOf(fd.get());
+    if (systemFolder.isOpen())
+        systemFolderReal = Paths::realPathOf(systemFolder.get());
     found.setRoot(run.root);
     if (memory && !FolderIdentity::keepsNumbers(fd.get())) {
         rootReal = Paths::realPathOf(fd.get()).toStdString();
@@ -295,12 +301,35 @@ Descriptor Scan::prepare(Descriptor fd, const FolderStamp& stamp)
     return readable;
 }
 
-// A subfolder that cannot be read still counts as visited: its empty entry stands in the list.
-void Scan::notEntered(int /*parentFd*/, const FolderWalk::Folder& parent, const Subfolder& sub,
+// A subfolder that cannot be read still counts as visited: its empty entry stands in the list,
+// once, as any folder's. Through a link, so far as the folder can be named: a link that leads out
+// of the tree, or to a folder visited already, adds nothing.
+void Scan::notEntered(int parentFd, const FolderWalk::Folder& parent, const Subfolder& sub,
                       FolderWalk::Refusal why, int /*error*/)
 {
-    if (why == FolderWalk::Refusal::Unopened && !sub.viaLink)
-        found.addUnreadFolder(parent.mark, sub.name);
+    if (why != FolderWalk::Refusal::Unopened)
+        return;
+    const Descriptor named =
+        FolderChain::openChild(parentFd, sub.name, sub.viaLink, FolderChain::Access::Path);
+    FolderStamp stamp;
+    bool within = false;
+    const bool known = named.isOpen() && identity.look(named.get(), &stamp, &within);
+    if (sub.viaLink && !(known && within && wants(stamp) && liesInTree(named.get())))
+        return;
+    if (known)
+        visited.insert(stamp.id);
+    found.addUnreadFolder(parent.mark, sub.name);
+}
+
+// Whether the folder open as fd, which a link leads to, lies in the tree and outside the system
+// folder. A folder that may not be searched cannot be gone up from: there its real path tells.
+bool Scan::liesInTree(int fd) const
+{
+    if (identity.liesBelow(fd, top))
+        return true;
+    const QByteArray real = Paths::realPathOf(fd);
+    return !real.isEmpty() && !topReal.isEmpty() && Paths::within(real, topReal) &&
+           !(!systemFolderReal.isEmpty() && Paths::within(real, systemFolderReal));
 }
 
 // On FAT, a folder from the run's held descriptor of it while it lies where the walk expects it,

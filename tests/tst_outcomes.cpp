@@ -37,6 +37,7 @@ enum class Trouble {
     ClosedDatabase,
     StuckFile,
     ClosedFolder,
+    ClosedFolderThroughLink,
     StuckRecycler
 };
 
@@ -82,6 +83,7 @@ void TestOutcomes::cleanup()
 {
     stuck.reset();
     ::chmod(sdBytes("closed").constData(), 0755);
+    ::chmod(sdBytes(".closed").constData(), 0755);
 }
 
 void TestOutcomes::cleannowTellsWhatFailed_data()
@@ -107,6 +109,9 @@ void TestOutcomes::cleannowTellsWhatFailed_data()
     QTest::newRow("folder of root's, as nobody")
         << Trouble::ClosedFolder
         << QByteArray("brislo: cannot read folder '%sd/closed': Permission denied\n") << 1;
+    QTest::newRow("folder of root's through a link, as nobody")
+        << Trouble::ClosedFolderThroughLink
+        << QByteArray("brislo: cannot read folder '%sd/alias': Permission denied\n") << 1;
     QTest::newRow("recycle folder of root's, as nobody")
         << Trouble::StuckRecycler
         << QByteArray("brislo: cannot remove '%sd/RECYCLER/roots/kept': Permission denied\n") << 1;
@@ -120,8 +125,10 @@ void TestOutcomes::cleannowTellsWhatFailed()
     QFETCH(Trouble, trouble);
     QFETCH(QByteArray, err);
     QFETCH(int, status);
-    const bool asNobody = trouble == Trouble::ClosedDatabase || trouble == Trouble::ClosedFolder ||
-                          trouble == Trouble::StuckRecycler;
+    const bool closedFolder =
+        trouble == Trouble::ClosedFolder || trouble == Trouble::ClosedFolderThroughLink;
+    const bool asNobody =
+        trouble == Trouble::ClosedDatabase || closedFolder || trouble == Trouble::StuckRecycler;
     const QString setpriv = QStandardPaths::findExecutable("setpriv");
     if (asNobody && (::geteuid() != 0 || setpriv.isEmpty()))
         QSKIP("needs root and setpriv, to run the clean as nobody");
@@ -145,6 +152,11 @@ void TestOutcomes::cleannowTellsWhatFailed()
         QSKIP("files cannot be made immutable here (needs root and a file system that can)");
     if (trouble == Trouble::ClosedFolder)
         Fixture::makeFile(sdBytes("closed/inside.tmp"));
+    // A hidden folder is not entered but through the link.
+    if (trouble == Trouble::ClosedFolderThroughLink) {
+        Fixture::makeFile(sdBytes(".closed/inside.tmp"));
+        Fixture::makeLink(".closed", sdBytes("alias"));
+    }
     if (trouble == Trouble::StuckRecycler) {
         Fixture::makeFile(sdBytes("RECYCLER/roots/kept"));
         Fixture::makeFile(sdBytes("RECYCLER/other"));
@@ -158,11 +170,16 @@ void TestOutcomes::cleannowTellsWhatFailed()
         QByteArrayList rootsOwn;
         if (trouble == Trouble::ClosedFolder)
             rootsOwn = {sdBytes("closed")};
+        if (trouble == Trouble::ClosedFolderThroughLink)
+            rootsOwn = {sdBytes(".closed")};
         if (trouble == Trouble::StuckRecycler)
             rootsOwn = {sdBytes("RECYCLER/roots")};
         giveToNobody(root, rootsOwn);
-        if (trouble == Trouble::ClosedFolder)
-            QVERIFY(::chmod(sdBytes("closed").constData(), 0700) == 0);
+        if (closedFolder)
+            QVERIFY(
+                ::chmod(
+                    sdBytes(trouble == Trouble::ClosedFolder ? "closed" : ".closed").constData(),
+                    0700) == 0);
         arguments = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
                                 dir + "/brislo",  "cleannow"};
         program = setpriv;
