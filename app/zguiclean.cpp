@@ -43,7 +43,7 @@ FoundList ZGui::limpiar(const QString& dir, const QString& type)
 }
 
 // Every file goes without a question, each in the folder the scan listed; every entry is logged,
-// whether or not its file could be removed. The files that stay are told to the report.
+// whether or not its file could be removed. The files that stay are reported.
 void ZGui::borrar(FoundList found)
 {
     clean.removeFiles(found);

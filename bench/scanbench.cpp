@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     const FoundList found =
-        TypeScan::scan(root, NameMatcher(type), {nullptr, -1, EzxPaths::excludedDir()});
+        TypeScan::scan(root, NameMatcher(type), {nullptr, -1, EzxPaths::systemFolder()});
     const qint64 elapsed = timer.nsecsElapsed();
 
     // The found paths, one a line; the folders' empty entries are left out.

@@ -12,9 +12,9 @@ class CleanReport;
 // The passes are those of a clean, run by the clean's own CleanRun with its removals made in
 // thought (DryRemovals): every type on every root, types outer, each scan followed by the recycler
 // purge, each root and the card opened once at the start. Each scan sees the tree as the earlier
-// passes would leave it: a file removed in thought is not found again, not through a link either,
+// passes would leave it: a file it would remove is not found again, not through a link either,
 // and the recycle folder is gone after the first purge that finds it. With a report, the folders a
-// scan could not read are told to it, as the clean tells them.
+// scan could not read are reported to it, as the clean reports them.
 class CleanPreview
 {
 public:

@@ -114,7 +114,7 @@ void CleanReport::cannotReadFolder(const QByteArray& path, int error)
 }
 
 // The scan does not keep why a folder could not be read: it is asked of the folder once more. A
-// folder that is gone by now (or readable again) is not told.
+// folder that is gone by now (or readable again) is not reported.
 void CleanReport::unreadFolders(const FoundList& found)
 {
     const std::vector<FoundList::Folder>& folders = found.folders();

@@ -81,13 +81,13 @@ void CleanRun::run(const QStringList& types, const QStringList& roots, TypeList:
 
 FoundList CleanRun::scan(const QString& root, const QString& type)
 {
-    if (root == EzxPaths::excludedDir() && !root.isEmpty())
+    if (root == EzxPaths::systemFolder() && !root.isEmpty())
         return FoundList();
     if (memory)
         memory->listings.beginPass(pass);
     const Descriptor systemFolder = openSystemFolder();
     FoundList found = TypeScan::scan(root, NameMatcher(type),
-                                     {runRoot(root), systemFolder.get(), EzxPaths::excludedDir(),
+                                     {runRoot(root), systemFolder.get(), EzxPaths::systemFolder(),
                                       runMemory(), removals->madeInThought()});
     if (report)
         report->unreadFolders(found);
@@ -110,7 +110,7 @@ void CleanRun::purgeRecycler()
     const Descriptor cardFd = card->open(FolderChain::Access::Path);
     if (!cardFd.isOpen())
         return;
-    const Descriptor systemFolder = card->openFolder(cardEntry(EzxPaths::excludedDir()));
+    const Descriptor systemFolder = card->openFolder(cardEntry(EzxPaths::systemFolder()));
     removals->purgeRecycler(cardFd.get(), systemFolder.get(), runMemory());
 }
 
@@ -133,5 +133,5 @@ std::shared_ptr<RunRoot> CleanRun::runRoot(const QString& path) const
 // none, and the scans then look for it by its path.
 Descriptor CleanRun::openSystemFolder() const
 {
-    return runRoot(EzxPaths::sdRoot())->openFolder(cardEntry(EzxPaths::excludedDir()));
+    return runRoot(EzxPaths::sdRoot())->openFolder(cardEntry(EzxPaths::systemFolder()));
 }

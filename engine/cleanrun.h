@@ -28,7 +28,7 @@ class RunRoot;
 // answers may be minutes apart. Outside the passes, a step works on the folders as their paths
 // name them now.
 //
-// A run's removals are made for real or, for a preview, in thought (Removals): that is chosen once,
+// A run's removals are made for real or, for a preview, simulated (Removals): that is chosen once,
 // when the run is made, and the passes are the same either way.
 class CleanRun
 {
@@ -55,10 +55,10 @@ public:
         Ask ask;
     };
 
-    // A run that removes: what stays is told to the report, what was removed or tried goes to
+    // A run that removes: what stays is reported, what was removed or tried goes to
     // the log.
     CleanRun(CleanReport* report, DeletedLog* log);
-    // A dry run, which removes nothing and shows each removal as it is made in thought.
+    // A dry run, which removes nothing and shows each removal it simulates.
     CleanRun(CleanReport* report, const Show& removed);
     ~CleanRun();
     CleanRun(const CleanRun&) = delete;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// The removals of a clean made in thought only (DryRun), for the preview: nothing on disk changes,
+// The removals of a clean, simulated (DryRun), for the preview: nothing on disk changes,
 // and each scan sees the tree as the earlier passes would have left it.
 class DryRemovals : public Removals
 {
@@ -17,11 +17,11 @@ public:
 
     bool remembers() const override { return false; }
     const DryRun* madeInThought() const override { return &dry; }
-    // A file found again through a link once it is gone in thought is not shown twice, as its
+    // A file found again through a link once it would be gone is not shown twice, as its
     // second removal would find nothing.
     void removeAll(const FoundList& found, RunMemory* memory) override;
     void removeAsked(const FoundList& found, const Ask& ask) override;
-    // The recycle folder is gone in thought after the first purge that finds it.
+    // The recycle folder counts as gone after the first purge that finds it.
     bool purgeRecycler(int cardFd, int systemFolderFd, RunMemory* memory) override;
 
 private:

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_set>
 
-// The removals of a clean, made in thought only: the entries it would remove and the folders its
+// The removals of a clean, simulated: the entries it would remove and the folders its
 // recycler purges would take, so that a type scan can see the tree as the clean would leave it
 // while nothing on disk changes.
 //
@@ -20,9 +20,9 @@
 class DryRun
 {
 public:
-    // Removes the entry in thought; false when it is gone already.
+    // Takes the entry as removed; false when it is gone already.
     bool remove(const FolderId& folder, std::string_view name);
-    // Purges the folder tree at path in thought, as the recycler purge would remove it: a folder
+    // Takes the folder tree at path as purged, as the recycler purge would remove it: a folder
     // with everything in it, a link or a file as such. False when nothing is there (any more).
     bool purge(const QByteArray& path, bool* wasFolder);
     // The same for the entry name of the open folder parentFd, kept to its file system and out

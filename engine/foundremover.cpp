@@ -203,7 +203,7 @@ Descriptor FoundRemover::openTop() const
         ::open(list.topPath().constData(), FolderChain::openFlags(FolderChain::Access::Path)));
 }
 
-// A file that stays is told; one that is gone already is not.
+// A file that stays is reported; one that is gone already is not.
 void FoundRemover::tellLeft(const QByteArray& path, int error)
 {
     if (!report || error == ENOENT)

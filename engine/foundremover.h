@@ -26,7 +26,7 @@ struct RunMemory;
 // FAT a run with memory also holds the folders it removed files from open for its later passes
 // (HeldFolders), and takes no change times where removals do not move them.
 //
-// With a report, every file that stays is told to it: one that could not be removed, with the
+// With a report, every file that stays is reported to it: one that could not be removed, with the
 // system's reason, and one whose folder is no longer the one scanned. A file already gone is not.
 class FoundRemover
 {

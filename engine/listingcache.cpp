@@ -52,7 +52,7 @@ ListingCache::ListingCache(const PassPlan& plan)
 }
 
 // Whether a pass on the other root may come to the root's folders: the same root, or two roots
-// that overlap (or where either cannot be told).
+// that overlap (or where either is not known).
 bool ListingCache::overlaps(int root, int other) const
 {
     const QByteArray& a = rootsReal[size_t(root)];

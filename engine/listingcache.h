@@ -25,15 +25,15 @@
 // A listing is used only for the very folder it was read of, and only while the folder is
 // unchanged where the walk looks at it: a folder with subfolders or links is opened at every visit
 // and its listing used while its device, inode and change time are those it was read with; a
-// folder without either is taken as its parent's listing names it, which vouches that the entry
+// folder without either is taken as its parent's listing names it, which shows that the entry
 // is still that folder. So a folder replaced, moved or turned into a link is read again, and so is
 // one the walk opens whose entries changed. The run's own removals keep the listings true: they
 // drop the removed names and take the folder's new change time, as long as nothing else changed
 // the folder meanwhile. The removals never depend on the listings: they check their folders
 // themselves (FoundRemover).
 //
-// The run tells the cache which pass of its plan is scanning, so the cache knows which types may
-// still come to each folder.
+// The run gives the cache the index of the pass of its plan is scanning, so the cache knows which
+// types may still come to each folder.
 class ListingCache
 {
 public:
@@ -104,7 +104,7 @@ private:
     std::int32_t lastPassOf(std::string_view name) const;
 
     PassPlan plan;
-    std::vector<QByteArray> rootsReal; // where each root really lies, to tell overlapping roots
+    std::vector<QByteArray> rootsReal; // where each root really lies, to find overlapping roots
     std::vector<NameMatcher> matchers; // one per type of the run
     // Per root, every type of the run once, latest last pass first: a pass finds the types of the
     // passes still to come as a prefix of its root's list.

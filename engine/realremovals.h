@@ -6,7 +6,7 @@ class CleanReport;
 class DeletedLog;
 
 // The removals of a clean: each file in the very folder its scan listed (FoundRemover), the
-// recycle folder as "rm -rf" takes it (TreeRemover). What stays is told to the report; what was
+// recycle folder as "rm -rf" takes it (TreeRemover). What stays is reported; what was
 // removed, or tried without a question, goes to the log.
 class RealRemovals : public Removals
 {
@@ -19,7 +19,7 @@ public:
     void removeAll(const FoundList& found, RunMemory* memory) override;
     // Answers may be minutes apart: each removal checks its folder anew.
     void removeAsked(const FoundList& found, const Ask& ask) override;
-    // The listings, if any, are told what the purge changed, so that the later passes see the
+    // The listings, if any, learn what the purge changed, so that the later passes see the
     // card as the purge left it.
     bool purgeRecycler(int cardFd, int systemFolderFd, RunMemory* memory) override;
 

@@ -10,7 +10,7 @@ class FoundList;
 struct RunMemory;
 
 // What the passes of a clean run do with the files their scans found and with the card's recycle
-// folder: remove them (RealRemovals), or remove them in thought only (DryRemovals), so that a
+// folder: remove them (RealRemovals), or only simulate that (DryRemovals), so that a
 // preview runs the very passes of the clean.
 class Removals
 {

@@ -76,7 +76,7 @@ private:
 };
 
 // A subfolder that was not entered: it may have been swapped for a file or a link, be empty but
-// closed to the walk, or be closed with something in it, which rm would tell by the reason it
+// closed to the walk, or be closed with something in it, which rm would report by the reason it
 // could not be opened.
 void TreeRemoval::removeUnentered(int parentFd, const std::string& name)
 {
@@ -97,7 +97,7 @@ void TreeRemoval::removeUnentered(int parentFd, const std::string& name)
     tell(parentFd, name, error);
 }
 
-// A folder that holds what could not be removed stays; that was told already.
+// A folder that holds what could not be removed stays; that was reported already.
 void TreeRemoval::tellFolderLeft(int parentFd, std::string_view name, int error)
 {
     if ((error == ENOTEMPTY || error == EEXIST) && told > 0)

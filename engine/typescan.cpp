@@ -322,7 +322,7 @@ void Scan::notEntered(int parentFd, const FolderWalk::Folder& parent, const Subf
 }
 
 // Whether the folder open as fd, which a link leads to, lies in the tree and outside the system
-// folder. A folder that may not be searched cannot be gone up from: there its real path tells.
+// folder. A folder that may not be searched cannot be gone up from: there its real path shows it.
 bool Scan::liesInTree(int fd) const
 {
     if (identity.liesBelow(fd, top))

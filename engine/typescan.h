@@ -43,7 +43,7 @@ public:
     //
     // With the run's memory, folders whose listing it holds are not read again, and those read
     // are kept as far as the run's later passes need them. With a dry run, the scan sees the tree
-    // as the removals made in thought would leave it.
+    // as the simulated removals would leave it.
     static FoundList scan(const QString& dir, const NameMatcher& matcher, const Run& run);
     static FoundList scan(const QString& dir, const NameMatcher& matcher);
 };

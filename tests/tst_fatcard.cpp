@@ -211,7 +211,7 @@ void TestFatCard::removesWhatItFoundAfterTheCacheIsDropped()
             if (memory)
                 memory->listings.beginPass(pass);
             TypeScan::Run run;
-            run.systemFolder = EzxPaths::excludedDir();
+            run.systemFolder = EzxPaths::systemFolder();
             run.memory = memory;
             const FoundList found = TypeScan::scan(root, NameMatcher(type), run);
             QVERIFY(dropCaches());

@@ -143,7 +143,7 @@ struct CardRun {
         memory.listings.beginPass(pass);
         const QString type = types[pass++];
         TypeScan::Run run;
-        run.systemFolder = EzxPaths::excludedDir();
+        run.systemFolder = EzxPaths::systemFolder();
         run.memory = &memory;
         return TypeScan::scan(EzxPaths::sdRoot(), NameMatcher(type), run);
     }

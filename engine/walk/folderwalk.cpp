@@ -21,7 +21,7 @@ void FolderWalk::walk(Descriptor fd, const FolderStamp& stamp, Visitor& visitor)
 }
 
 // Hands the folder to the visitor. A folder without subfolders is left at once, where nobody
-// waits to be told.
+// waits to hear of it.
 void FolderWalk::enter(Descriptor fd, const FolderStamp& stamp, const Subfolder& self,
                        Visitor& visitor)
 {

@@ -19,7 +19,7 @@ constexpr long ExfatMagic = 0x2011BAB0; // the kernel's exFAT
 constexpr long FuseMagic = 0x65735546;  // any FUSE file system: its numbers are libfuse's own
 
 // The mount, where the system tells it; else the device alone, and a bind mount of the same file
-// system is not told apart.
+// system is not set apart.
 std::uint64_t fileSystemIn(const struct statx& st)
 {
     if (st.stx_mask & STATX_MNT_ID)
@@ -86,7 +86,7 @@ bool FolderIdentity::isInsideSystemFolder(int fd) const
 
 // Goes up from the folder open as fd (itself first) until it meets the top folder, the system
 // folder or the root of the file system; a folder that cannot be opened or looked at on the way
-// counts as the root, so that what cannot be told is never taken for inside.
+// counts as the root, so that what cannot be known is never taken for inside.
 FolderIdentity::Met FolderIdentity::firstMetGoingUp(int fd, const FolderId* top) const
 {
     Descriptor here(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
@@ -114,7 +114,7 @@ bool FolderIdentity::isSame(int fd, const FolderId& expected, const FolderId* pa
     if (*now == expected)
         return true;
     // A link may have been swapped in where the scan went through one: only its target's
-    // identity tells it.
+    // identity shows it.
     if (viaLink || now->dev != expected.dev || (parent && parent->dev != now->dev))
         return false;
     return !keepsNumbers(fd);

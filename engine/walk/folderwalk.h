@@ -16,7 +16,7 @@
 // needs no recursion and keeps a bounded number of descriptors open, so any depth is walked.
 //
 // The visitor lists each folder it is handed and tells the walk which subfolders to go into, in
-// order; the walk tells it every subfolder it did not go into, and why.
+// order; the walk hands it every subfolder it did not go into, and why.
 class FolderWalk
 {
 public:
@@ -81,7 +81,7 @@ public:
         virtual void left(int /*parentFd*/, const std::string& /*name*/) {}
     };
 
-    // What the walk tells the visitor on leaving a folder: nothing, or its parent (for a walk
+    // What the visitor hears of a folder the walk leaves: nothing, or its parent (for a walk
     // that removes the folders it has emptied).
     enum class Leaving { Quietly, TellTheParent };
 
