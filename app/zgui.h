@@ -85,7 +85,7 @@ private:
     void showNotice(const QString& title, const QString& text);
     void showCleanNotice();
 
-    QString appPath;
+    QString appPath; // the program directory as getProgramDir last computed it
     ZScrollPanel* scrollPanel = nullptr;
     ZNoticeDlg* noticeDlg = nullptr; // the notice being shown, never owned
     ZComboBox* locationCombo = nullptr;
