@@ -62,25 +62,34 @@ void FolderWalk::enterNext(Visitor& visitor)
         visitor.notEntered(parentFd, parent, sub, Refusal::Unopened, error);
         return;
     }
-    Refusal why = Refusal::Visited;
-    if (chain.onChain(stamp.id))
-        why = Refusal::OnTheWay;
-    else if (!within)
-        why = Refusal::Elsewhere;
-    else if (!visitor.wants(stamp))
-        why = Refusal::Visited;
-    else if (sub.viaLink && !identity.liesBelow(fd.get(), top))
-        why = Refusal::OutsideTheTop;
-    else if (fd = visitor.prepare(std::move(fd), stamp); !fd.isOpen()) {
-        visitor.notEntered(parentFd, parent, sub, Refusal::Unopened, errno);
-        return;
-    } else {
-        chain.releaseIfDeep(at);
-        enter(std::move(fd), stamp, sub, visitor);
+    if (const std::optional<Refusal> why = refusal(fd.get(), stamp, within, sub, visitor)) {
+        fd.reset();
+        visitor.notEntered(parentFd, parent, sub, *why, 0);
         return;
     }
-    fd.reset();
-    visitor.notEntered(parentFd, parent, sub, why, 0);
+    fd = visitor.prepare(std::move(fd), stamp);
+    if (!fd.isOpen()) {
+        visitor.notEntered(parentFd, parent, sub, Refusal::Unopened, errno);
+        return;
+    }
+    chain.releaseIfDeep(at);
+    enter(std::move(fd), stamp, sub, visitor);
+}
+
+// Why the walk does not go into the subfolder open as fd, if it does not.
+std::optional<FolderWalk::Refusal> FolderWalk::refusal(int fd, const FolderStamp& stamp,
+                                                       bool within, const Subfolder& sub,
+                                                       Visitor& visitor) const
+{
+    if (chain.onChain(stamp.id))
+        return Refusal::OnTheWay;
+    if (!within)
+        return Refusal::Elsewhere;
+    if (!visitor.wants(stamp))
+        return Refusal::NotWanted;
+    if (sub.viaLink && !identity.liesBelow(fd, top))
+        return Refusal::OutsideTheTop;
+    return std::nullopt;
 }
 
 void FolderWalk::leave(Visitor& visitor)

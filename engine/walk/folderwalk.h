@@ -6,6 +6,7 @@
 #include "folderidentity.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
         OnTheWay,      // it is a folder the walk is already in, above
         Elsewhere,     // on another file system, or the card's system folder
         OutsideTheTop, // a link leads out of the tree
-        Visited,       // the visitor did not want it
+        NotWanted,     // the visitor did not want it (visited already, say)
     };
 
     class Visitor
@@ -100,6 +101,8 @@ private:
     void enter(Descriptor fd, const FolderStamp& stamp, const Subfolder& self, Visitor& visitor);
     void enterNext(Visitor& visitor);
     void leave(Visitor& visitor);
+    std::optional<Refusal> refusal(int fd, const FolderStamp& stamp, bool within,
+                                   const Subfolder& sub, Visitor& visitor) const;
     bool parentHasMore() const;
 
     const FolderIdentity& identity;
