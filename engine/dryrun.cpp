@@ -1,7 +1,6 @@
 #include "dryrun.h"
 
 #include "descriptor.h"
-#include "folderreader.h"
 #include "folderwalk.h"
 #include "paths.h"
 
@@ -104,16 +103,9 @@ private:
                         std::vector<FolderWalk::Subfolder>& subfolders) override
     {
         open.push_back({stamp.id, {}, false});
-        FolderReader reader(fd, buffer);
-        FolderReader::Entry entry;
-        while (reader.next(&entry)) {
-            if (entry.name == "." || entry.name == "..")
-                continue;
-            if (entry.kind == FolderReader::Kind::Folder)
-                subfolders.push_back({std::string(entry.name)});
-            else
-                open.back().names.emplace_back(entry.name);
-        }
+        FolderWalk::listPlainly(fd, buffer, subfolders, [this](std::string_view name) {
+            open.back().names.emplace_back(name);
+        });
         return 0;
     }
     // A subfolder that the walk keeps out or cannot open stays, as the purge cannot empty it.

@@ -2,7 +2,6 @@
 
 #include "cleanreport.h"
 #include "descriptor.h"
-#include "folderreader.h"
 #include "folderwalk.h"
 #include "namebytes.h"
 #include "paths.h"
@@ -32,16 +31,11 @@ private:
                         const FolderWalk::Subfolder& /*self*/,
                         std::vector<FolderWalk::Subfolder>& subfolders) override
     {
-        FolderReader reader(fd, buffer);
-        FolderReader::Entry entry;
-        while (reader.next(&entry)) {
-            if (entry.name == "." || entry.name == "..")
-                continue;
-            if (entry.kind == FolderReader::Kind::Folder)
-                subfolders.push_back({std::string(entry.name)});
-            else if (::unlinkat(fd, entry.name.data(), 0) != 0)
-                tell(fd, entry.name, errno);
-        }
+        FolderWalk::listPlainly(fd, buffer, subfolders, [this, fd](std::string_view name) {
+            const std::string entry(name);
+            if (::unlinkat(fd, entry.c_str(), 0) != 0)
+                tell(fd, name, errno);
+        });
         // The last listed first, as rm goes.
         std::reverse(subfolders.begin(), subfolders.end());
         return 0;

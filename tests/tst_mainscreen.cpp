@@ -32,6 +32,13 @@ using namespace ScreenDriver;
 
 namespace {
 
+// The main menu's rows with icons, and the colour of each icon.
+const QList<std::pair<QString, QString>> IconOfRow{{" About", "about"},
+                                                   {" Clean", "white"},
+                                                   {" Database", "properties"},
+                                                   {" Save delete files list", "edit"},
+                                                   {" Exit", "exit"}};
+
 // Each menu icon gets a colour of its own, so that a row shows which file it was given.
 const QList<QPair<QString, QColor>> Icons = {
     {"about", Qt::red},    {"white", Qt::green}, {"properties", Qt::blue},  {"edit", Qt::yellow},
@@ -155,12 +162,7 @@ void TestMainScreen::menuRowsAsSeen()
     QVERIFY(menu);
     QCOMPARE(rowsOf(menu), (QStringList{" About", "---", " Clean", " Database",
                                         " Save delete files list", "---", " Exit"}));
-    const QList<std::pair<QString, QString>> iconOfRow{{" About", "about"},
-                                                       {" Clean", "white"},
-                                                       {" Database", "properties"},
-                                                       {" Save delete files list", "edit"},
-                                                       {" Exit", "exit"}};
-    for (const auto& [text, icon] : iconOfRow)
+    for (const auto& [text, icon] : IconOfRow)
         QCOMPARE(iconColour(rowNamed(menu, text)), colourOf(icon));
     QMenu* database = rowNamed(menu, " Database")->menu();
     QVERIFY(database);
@@ -367,12 +369,7 @@ void TestMainScreen::iconsNeverFromTheWorkingFolder()
     QDir::setCurrent(before);
     QMenu* menu = gui->softKey()->optMenu(0);
     QCOMPARE(menu->actions().size(), 7);
-    const QList<std::pair<QString, QString>> iconOfRow{{" About", "about"},
-                                                       {" Clean", "white"},
-                                                       {" Database", "properties"},
-                                                       {" Save delete files list", "edit"},
-                                                       {" Exit", "exit"}};
-    for (const auto& [text, icon] : iconOfRow)
+    for (const auto& [text, icon] : IconOfRow)
         QVERIFY2(iconColour(rowNamed(menu, text)) != colourOf(icon), qPrintable(icon));
     QMenu* database = rowNamed(menu, " Database")->menu();
     QVERIFY(iconColour(rowNamed(database, " Add type")) != colourOf("add"));

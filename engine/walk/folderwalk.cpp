@@ -1,5 +1,7 @@
 #include "folderwalk.h"
 
+#include "folderreader.h"
+
 #include <cerrno>
 
 FolderWalk::FolderWalk(const FolderIdentity& identity, Access access, Leaving leaving)
@@ -110,4 +112,19 @@ bool FolderWalk::parentHasMore() const
 {
     return levels.size() > 1 &&
            levels[levels.size() - 2].next < levels[levels.size() - 2].subfolders.size();
+}
+
+void FolderWalk::listPlainly(int fd, std::vector<char>& buffer, std::vector<Subfolder>& subfolders,
+                             const std::function<void(std::string_view name)>& other)
+{
+    FolderReader reader(fd, buffer);
+    FolderReader::Entry entry;
+    while (reader.next(&entry)) {
+        if (entry.name == "." || entry.name == "..")
+            continue;
+        if (entry.kind == FolderReader::Kind::Folder)
+            subfolders.push_back({std::string(entry.name)});
+        else
+            other(entry.name);
+    }
 }

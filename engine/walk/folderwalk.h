@@ -6,8 +6,10 @@
 #include "folderidentity.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The one walk of a folder tree, depth first, that the type scan, the recycler purge and the dry
@@ -91,6 +93,11 @@ public:
 
     // Walks the tree of the open folder top (taken over), whose stamp is stamp.
     void walk(Descriptor top, const FolderStamp& stamp, Visitor& visitor);
+
+    // Lists the open folder as a walk that follows no link goes through it: its subfolders are
+    // appended to subfolders, every other entry is handed to other ("." and ".." are neither).
+    static void listPlainly(int fd, std::vector<char>& buffer, std::vector<Subfolder>& subfolders,
+                            const std::function<void(std::string_view name)>& other);
 
 private:
     struct Level {
