@@ -79,7 +79,12 @@ private:
     void runPasses(const QStringList& types, const QStringList& roots, TypeList::Action action);
     TypeDatabase database();
     void agregarTipo(const TypeList& list);
+    bool confirmTypes(const TypeList& list, const QStringList& types);
+    static QStringList patternLines(const QStringList& patterns);
     void eliminarTipo(const TypeList& list);
+    void showEditFailure(int error);
+    // The system's reason for an error number, in the user's language.
+    static QString reasonOf(int error);
     // A transient notice over the window: noticeDlg records it while it is being shown and is
     // none again before this returns; the notice closes itself after its time.
     void showNotice(const QString& title, const QString& text);

@@ -18,7 +18,7 @@ void CleanPreview::removals(const QStringList& types, const QStringList& roots,
 void CleanPreview::questions(const QStringList& types, const QStringList& roots,
                              const Show& show) const
 {
-    CleanRun clean(report, CleanRun::Show());
+    CleanRun clean(report, show);
     CleanRun::Steps steps(clean, [&show](const QString& path) {
         if (!path.isEmpty())
             show(NameBytes::encodeName(path));

@@ -25,7 +25,9 @@ public:
     // The unattended clean's removals: every file it would remove, and the recycle folder at the
     // purge that would take it ("path/" for a folder).
     void removals(const QStringList& types, const QStringList& roots, const Show& show) const;
-    // The questions of an "AV" run if every answer were "No": every file it would ask about.
+    // The questions of an "AV" run if every answer were "No": every file it would ask about, and
+    // the recycle folder at the purge that would take it, since the purge ends every pass
+    // whatever the answers.
     void questions(const QStringList& types, const QStringList& roots, const Show& show) const;
 
 private:

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <functional>
 
 // The type database "av_db.cfg" beside the program: its type lists (TypeLists), each under its key
@@ -26,14 +27,22 @@ public:
     const QString& path() const { return file; }
     // The list as the file holds it now.
     QStringList types(const TypeList& list) const;
-    // Appends a type to the list; false when the database could not be written.
-    bool addType(const TypeList& list, const QString& type);
-    // Removes every entry equal to type from the list; false when the database could not be
-    // written.
-    bool removeType(const TypeList& list, const QString& type);
+    // The edits: false when the database could not be written, with error (where given) telling
+    // the system's reason, InUse when another program held the database for longer than an
+    // edit waits (nothing is changed then).
+    static constexpr int InUse = EWOULDBLOCK;
+    // Appends types to the end of the list, in their order.
+    bool addTypes(const TypeList& list, const QStringList& types, int* error = nullptr);
+    bool addType(const TypeList& list, const QString& type, int* error = nullptr)
+    {
+        return addTypes(list, {type}, error);
+    }
+    // Removes every entry equal to type from the list.
+    bool removeType(const TypeList& list, const QString& type, int* error = nullptr);
 
 private:
-    bool editTypes(const TypeList& list, const std::function<void(QStringList&)>& change);
+    bool editTypes(const TypeList& list, const std::function<void(QStringList&)>& change,
+                   int* error);
 
     QString file;
 };

@@ -2,19 +2,14 @@
 
 #include "localfs.h"
 
-#include <cerrno>
-#include <sys/file.h>
-
-FolderLock::FolderLock(const QString& path)
+FolderLock::FolderLock(const QString& path, int waitMs)
 {
     folder = LocalFs::openFolderOf(path, LocalFs::Links::WriteTheTarget, &fileName);
     if (!folder.isOpen())
         return;
-    int result;
-    do
-        result = ::flock(folder.get(), LOCK_EX);
-    while (result != 0 && errno == EINTR);
-    held = result == 0;
+    const LocalFs::Lock lock = LocalFs::lockFolder(folder.get(), waitMs);
+    held = lock == LocalFs::Lock::Held;
+    inUse = lock == LocalFs::Lock::Busy;
 }
 
 // Closing the folder ends the lock.
