@@ -57,7 +57,9 @@ void ZGui::unattendedClean()
     const TypeDatabase database = this->database();
     report.checkDatabase(database.path());
     const TypeList& list = TypeLists::unattended();
-    runPasses(database.types(list), {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, list.action);
+    const QStringList roots{EzxPaths::sdRoot(), EzxPaths::phoneRoot()};
+    if (report.checkPhone(roots))
+        runPasses(database.types(list), roots, list.action);
     // Whatever failed was told on standard error; the status tells cron and systemd.
     ZApplication::exit(report.failed() ? 1 : 0);
 }

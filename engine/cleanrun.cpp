@@ -88,9 +88,7 @@ FoundList CleanRun::scan(const QString& root, const QString& type)
     const Descriptor systemFolder = openSystemFolder();
     FoundList found = TypeScan::scan(root, NameMatcher(type),
                                      {runRoot(root), systemFolder.get(), EzxPaths::systemFolder(),
-                                      runMemory(), removals->madeInThought()});
-    if (report)
-        report->unreadFolders(found);
+                                      runMemory(), removals->madeInThought(), report});
     return found;
 }
 

@@ -150,7 +150,7 @@ int FoundRemover::openFolder(std::uint32_t folder)
 bool FoundRemover::pushTop(const FoundList::Folder& top)
 {
     Descriptor fd = openTop();
-    failedError = !fd.isOpen() && errno != ELOOP && errno != ENOTDIR ? errno : 0;
+    failedError = !fd.isOpen() && errno != ELOOP && errno != ENOTDIR && errno != ESTALE ? errno : 0;
     FolderId now;
     if (!fd.isOpen() || !FolderIdentity::isSame(fd.get(), top.id, nullptr, false, &now))
         return false;

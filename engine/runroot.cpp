@@ -15,12 +15,14 @@ RunRoot::RunRoot(const QString& path)
     fd.reset(::open(bytes.constData(), FolderChain::openFlags(FolderChain::Access::Path)));
     if (fd.isOpen() && !FolderId::ofDescriptor(fd.get(), &id))
         fd.reset();
+    if (!fd.isOpen())
+        openError = errno;
 }
 
 Descriptor RunRoot::open(FolderChain::Access access)
 {
     if (!fd.isOpen() || left) {
-        errno = !fd.isOpen() ? ENOENT : ELOOP;
+        errno = !fd.isOpen() ? openError : ELOOP;
         return Descriptor();
     }
     struct stat st {};

@@ -25,6 +25,14 @@ const TypeList& TypeLists::remove()
     return all()[1];
 }
 
+const TypeList* TypeLists::byKey(QStringView key)
+{
+    for (const TypeList& list : all())
+        if (list.key == key)
+            return &list;
+    return nullptr;
+}
+
 const TypeList* TypeLists::forMode(int mode)
 {
     for (const TypeList& list : all())

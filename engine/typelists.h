@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QStringView>
 
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     static const std::vector<TypeList>& all();
     static const TypeList& ask();
     static const TypeList& remove();
+    // The list of that key in the database; none for another key.
+    static const TypeList* byKey(QStringView key);
     // The list a clean in the mode of that index takes; none for another index.
     static const TypeList* forMode(int mode);
     // The list of the unattended clean.

@@ -1,5 +1,6 @@
 #include "typescan.h"
 
+#include "cleanreport.h"
 #include "descriptor.h"
 #include "dryrun.h"
 #include "folderreader.h"
@@ -10,6 +11,7 @@
 #include "runmemory.h"
 #include "runroot.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -56,6 +58,7 @@ public:
         , memory(run.memory)
         , cache(run.memory ? &run.memory->listings : nullptr)
         , dry(run.dry)
+        , report(run.report)
         , found(dir)
     {}
 
@@ -66,17 +69,21 @@ private:
                         const Subfolder& self, std::vector<Subfolder>& subfolders) override;
     bool isKnown(const FolderWalk::Folder& parent, const Subfolder& sub,
                  FolderStamp* stamp) override;
-    Descriptor open(int parentFd, const FolderWalk::Folder& parent, const Subfolder& sub,
-                    FolderStamp* stamp, bool* stamped) override;
+    Descriptor open(const FolderWalk::Opener& openBelow, const FolderWalk::Folder& parent,
+                    const Subfolder& sub, FolderStamp* stamp, bool* stamped) override;
+    void lost(const FolderWalk::Folder& folder, int error) override;
     bool wants(const FolderStamp& stamp) override;
     Descriptor prepare(Descriptor fd, const FolderStamp& stamp) override;
     void notEntered(int parentFd, const FolderWalk::Folder& parent, const Subfolder& sub,
                     FolderWalk::Refusal why, int error) override;
 
-    Descriptor openHeld(int parentFd, const FolderWalk::Folder& parent, const std::string& name,
-                        FolderChain::Access access, FolderStamp* stamp, bool* stamped);
+    Descriptor openHeld(const FolderWalk::Opener& openBelow, const FolderWalk::Folder& parent,
+                        const std::string& name, FolderChain::Access access, FolderStamp* stamp,
+                        bool* stamped);
+    void unread(const QByteArray& path, int error);
+    QByteArray pathOf(const FolderWalk::Folder& folder, const std::string& name) const;
     bool liesInTree(int fd) const;
-    void readFolder(int fd, const FolderStamp& stamp);
+    void readFolder(int fd, const FolderStamp& stamp, std::uint32_t folder);
     void takeListing(const Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
 
@@ -87,6 +94,7 @@ private:
     RunMemory* memory;
     ListingCache* cache;
     const DryRun* dry;
+    CleanReport* report;
     FoundList::Builder found;
     FolderIdentity identity;
     FolderId top;
@@ -111,6 +119,10 @@ FoundList Scan::run(const QByteArray& dir, const TypeScan::Run& run)
                         : Descriptor(::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     FolderStamp stamp;
     if (!fd.isOpen() || !FolderStamp::ofDescriptor(fd.get(), &stamp)) {
+        // A root that is not there (a phone without its card), or that the run has left, is no
+        // folder that could not be read.
+        if (report && errno != ENOENT && errno != ELOOP)
+            report->cannotReadFolder(dir, errno);
         found.addUnreadFolder(0, std::string_view());
         return found.finish();
     }
@@ -154,7 +166,7 @@ std::uint32_t Scan::visit(int fd, const FolderStamp& stamp, const FolderWalk::Fo
     if (listing)
         takeListing(*listing, fd);
     else
-        readFolder(fd, stamp);
+        readFolder(fd, stamp, folder);
     // A listing without links holds its names in order already.
     const bool ordered = listing && listing->links.empty();
     auto byName = [this](const ListedName& n) { return nameOf(n); };
@@ -180,7 +192,7 @@ std::uint32_t Scan::gather(std::string_view name)
 }
 
 // Reads the folder from the file system; keeps in the cache what the run's later passes need.
-void Scan::readFolder(int fd, const FolderStamp& stamp)
+void Scan::readFolder(int fd, const FolderStamp& stamp, std::uint32_t folder)
 {
     const bool keep = cache && cache->keepsListings();
     Listing listing;
@@ -214,6 +226,8 @@ void Scan::readFolder(int fd, const FolderStamp& stamp)
             break;
         }
     }
+    if (reader.failed())
+        unread(found.pathOf(folder), reader.reason());
     if (!keep || reader.failed())
         return;
     auto byName = [&listing](std::uint32_t at) { return listing.name(at); };
@@ -271,15 +285,15 @@ bool Scan::isKnown(const FolderWalk::Folder& /*parent*/, const Subfolder& sub, F
 }
 
 // A folder the cache holds is only named, not opened to be read, unless it has changed.
-Descriptor Scan::open(int parentFd, const FolderWalk::Folder& parent, const Subfolder& sub,
-                      FolderStamp* stamp, bool* stamped)
+Descriptor Scan::open(const FolderWalk::Opener& openBelow, const FolderWalk::Folder& parent,
+                      const Subfolder& sub, FolderStamp* stamp, bool* stamped)
 {
     onlyNamed = cache && !sub.viaLink && cache->holds(sub.known);
     const FolderChain::Access access =
         onlyNamed ? FolderChain::Access::Path : FolderChain::Access::Read;
     if (holding && !sub.viaLink)
-        return openHeld(parentFd, parent, sub.name, access, stamp, stamped);
-    return FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
+        return openHeld(openBelow, parent, sub.name, access, stamp, stamped);
+    return openBelow(sub.name, sub.viaLink, access);
 }
 
 // A folder within the walk's bounds is entered once.
@@ -302,13 +316,17 @@ Descriptor Scan::prepare(Descriptor fd, const FolderStamp& stamp)
 }
 
 // A subfolder that cannot be read still counts as visited: its empty entry stands in the list,
-// once, as any folder's. Through a link, so far as the folder can be named: a link that leads out
-// of the tree, or to a folder visited already, adds nothing.
+// once, as any folder's, and it is told. Through a link, so far as the folder can be named: a link
+// that leads out of the tree, or to a folder visited already, adds nothing; where the process
+// itself ran short of descriptors or memory, that is told.
 void Scan::notEntered(int parentFd, const FolderWalk::Folder& parent, const Subfolder& sub,
-                      FolderWalk::Refusal why, int /*error*/)
+                      FolderWalk::Refusal why, int error)
 {
     if (why != FolderWalk::Refusal::Unopened)
         return;
+    const QByteArray path = pathOf(parent, sub.name);
+    if (sub.viaLink && (error == EMFILE || error == ENFILE || error == ENOMEM))
+        return unread(path, error);
     const Descriptor named =
         FolderChain::openChild(parentFd, sub.name, sub.viaLink, FolderChain::Access::Path);
     FolderStamp stamp;
@@ -318,7 +336,29 @@ void Scan::notEntered(int parentFd, const FolderWalk::Folder& parent, const Subf
         return;
     if (known)
         visited.insert(stamp.id);
+    unread(path, error);
     found.addUnreadFolder(parent.mark, sub.name);
+}
+
+// The folder the walk is in cannot be opened again: what is left of it is not looked at.
+void Scan::lost(const FolderWalk::Folder& folder, int error)
+{
+    unread(found.pathOf(folder.mark), error);
+}
+
+// A folder the walk could not read is told at once, with the system's reason of that moment (a
+// folder closed for want of descriptors may open well afterwards). One that is gone since its
+// parent was listed, or stands swapped for a file, a link or another folder, is not.
+void Scan::unread(const QByteArray& path, int error)
+{
+    if (report && error != ENOENT && error != ENOTDIR && error != ELOOP && error != ESTALE)
+        report->cannotReadFolder(path, error);
+}
+
+// The path of an entry of a folder of the walk, as the found list names it.
+QByteArray Scan::pathOf(const FolderWalk::Folder& folder, const std::string& name) const
+{
+    return found.pathOf(folder.mark) + '/' + QByteArray(name.data(), qsizetype(name.size()));
 }
 
 // Whether the folder open as fd, which a link leads to, lies in the tree and outside the system
@@ -335,8 +375,9 @@ bool Scan::liesInTree(int fd) const
 // On FAT, a folder from the run's held descriptor of it while it lies where the walk expects it,
 // else opened by name and held for the removals and the later passes (see HeldFolders). Where the
 // card's change times do not move, a held folder's stamp is its listing's.
-Descriptor Scan::openHeld(int parentFd, const FolderWalk::Folder& parent, const std::string& name,
-                          FolderChain::Access access, FolderStamp* stamp, bool* stamped)
+Descriptor Scan::openHeld(const FolderWalk::Opener& openBelow, const FolderWalk::Folder& parent,
+                          const std::string& name, FolderChain::Access access, FolderStamp* stamp,
+                          bool* stamped)
 {
     const std::string key = found.pathOf(parent.mark).toStdString() + '/' + name;
     FolderId id;
@@ -350,7 +391,7 @@ Descriptor Scan::openHeld(int parentFd, const FolderWalk::Folder& parent, const 
             *stamp = listing->stamp;
         return Descriptor(::fcntl(known, F_DUPFD_CLOEXEC, 0));
     }
-    Descriptor fd = FolderChain::openChild(parentFd, name, false, access);
+    Descriptor fd = openBelow(name, false, access);
     if (fd.isOpen())
         memory->held.hold(key, fd.get());
     return fd;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CleanReport;
 class DryRun;
 class NameMatcher;
 struct RunMemory;
@@ -26,6 +27,8 @@ public:
         RunMemory* memory = nullptr;
         // The removals of a dry run, which the scan sees as made.
         const DryRun* dry = nullptr;
+        // Told of every folder that could not be read, at that moment, with the system's reason.
+        CleanReport* report = nullptr;
     };
 
     // The found list of dir for the type of matcher. For every folder visited it holds one empty
@@ -39,7 +42,8 @@ public:
     // or to a folder visited already, adds nothing. The walk stays on the top's file system and
     // never enters the card's system folder (FolderWalk); a top folder that is the system folder
     // or lies in it gives an empty found list. A folder that cannot be read adds only its empty
-    // entry.
+    // entry. Where the process is out of descriptors, the walk lets go of the folders it holds
+    // open and opens them again as needed.
     //
     // With the run's memory, folders whose listing it holds are not read again, and those read
     // are kept as far as the run's later passes need them. With a dry run, the scan sees the tree

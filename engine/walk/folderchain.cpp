@@ -22,6 +22,41 @@ Descriptor FolderChain::openChild(int parentFd, const std::string& name, bool fo
         ::openat(parentFd, name.c_str(), openFlags(access) | (followLinks ? 0 : O_NOFOLLOW)));
 }
 
+namespace {
+
+bool outOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE;
+}
+
+} // namespace
+
+Descriptor FolderChain::openBelow(size_t level, const std::string& name, bool followLinks,
+                                  Access access)
+{
+    const int parentFd = descriptor(level);
+    if (parentFd < 0)
+        return Descriptor();
+    Descriptor fd = openChild(parentFd, name, followLinks, access);
+    if (fd.isOpen() || !outOfDescriptors(errno) || !releaseAllBut(level))
+        return fd;
+    return openChild(parentFd, name, followLinks, access);
+}
+
+// Out of descriptors, the chain lets go of every folder it can open again, all but the top and
+// keep; whether it let go of any.
+bool FolderChain::releaseAllBut(size_t keep)
+{
+    bool released = false;
+    for (size_t level = 1; level < folders.size(); ++level) {
+        if (level != keep && folders[level].fd.isOpen()) {
+            folders[level].fd.reset();
+            released = true;
+        }
+    }
+    return released;
+}
+
 void FolderChain::push(Descriptor fd, const FolderId& id, const std::string& name, bool viaLink)
 {
     folders.push_back({std::move(fd), id, name, viaLink});
@@ -46,25 +81,29 @@ bool FolderChain::onChain(const FolderId& id) const
 }
 
 // The folder at level opened from its parent, open as parentFd, and checked to be the one it was;
-// none where it is not.
-Descriptor FolderChain::openChecked(int parentFd, size_t level, FolderId* now) const
+// none where it is not (errno ESTALE). Out of descriptors, the chain lets go of all it can but the
+// folder keep, which the way down starts from.
+Descriptor FolderChain::openChecked(int parentFd, size_t level, size_t keep, FolderId* now)
 {
     const Folder& folder = folders[level];
     Descriptor fd = openChild(parentFd, folder.name, folder.viaLink, access);
+    if (!fd.isOpen() && outOfDescriptors(errno) && releaseAllBut(keep))
+        fd = openChild(parentFd, folder.name, folder.viaLink, access);
     if (fd.isOpen() &&
-        !FolderIdentity::isSame(fd.get(), folder.id, &folders[level - 1].id, folder.viaLink, now))
+        !FolderIdentity::isSame(fd.get(), folder.id, &folders[level - 1].id, folder.viaLink, now)) {
+        errno = ESTALE; // another folder stands where the chain's was
         return Descriptor();
+    }
     return fd;
 }
 
 bool FolderChain::pushChecked(const std::string& name, const FolderId& expected, bool viaLink,
                               int* error)
 {
-    const int parentFd = descriptor(folders.size() - 1);
-    Descriptor fd = parentFd < 0 ? Descriptor() : openChild(parentFd, name, viaLink, access);
+    Descriptor fd = openBelow(folders.size() - 1, name, viaLink, access);
     // A folder that is gone took its files with it; a link or a file in its place, as another
     // folder there, is no longer the folder scanned.
-    *error = !fd.isOpen() && errno != ELOOP && errno != ENOTDIR ? errno : 0;
+    *error = !fd.isOpen() && errno != ELOOP && errno != ENOTDIR && errno != ESTALE ? errno : 0;
     FolderId now;
     if (!fd.isOpen() ||
         !FolderIdentity::isSame(fd.get(), expected, &folders.back().id, viaLink, &now))
@@ -86,7 +125,7 @@ int FolderChain::descriptor(size_t level)
     int fd = folders[from].fd.get();
     for (size_t d = from + 1; d <= level && fd >= 0; ++d) {
         FolderId now;
-        opened = openChecked(fd, d, &now);
+        opened = openChecked(fd, d, from, &now);
         fd = opened.get();
         if (fd >= 0)
             folders[d].id = now; // a FAT folder read again has a new number

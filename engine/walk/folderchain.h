@@ -31,6 +31,12 @@ public:
                                 Access access);
     static int openFlags(Access access);
 
+    // Opens a folder of the folder at level by name, as openChild does. Where the process has no
+    // descriptor left (a low limit on open files), the chain first lets go of every folder that
+    // it can open again, all but the top and level, and tries once more: such a limit costs the
+    // walk time, not a folder.
+    Descriptor openBelow(size_t level, const std::string& name, bool followLinks, Access access);
+
     // Takes over fd, the open folder reached from the folder last pushed by name; none for a
     // folder that is opened only when its descriptor is asked for.
     void push(Descriptor fd, const FolderId& id, const std::string& name, bool viaLink);
@@ -47,8 +53,8 @@ public:
     const FolderId& idAt(size_t level) const { return folders[level].id; }
     bool onChain(const FolderId& id) const;
 
-    // The descriptor of the folder at level, opened again when it was let go; -1 if it is no
-    // longer the folder it was.
+    // The descriptor of the folder at level, opened again when it was let go; -1 if it cannot be,
+    // with errno ESTALE where the folder there is no longer the one of the chain.
     int descriptor(size_t level);
     // Lets the folder's descriptor go if it lies deeper than the chain keeps open, once a
     // subfolder of it is open.
@@ -64,7 +70,8 @@ private:
         std::string name;
         bool viaLink;
     };
-    Descriptor openChecked(int parentFd, size_t level, FolderId* now) const;
+    Descriptor openChecked(int parentFd, size_t level, size_t keep, FolderId* now);
+    bool releaseAllBut(size_t keep);
 
     Access access;
     size_t openDepth;

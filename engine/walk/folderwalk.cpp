@@ -52,11 +52,15 @@ void FolderWalk::enterNext(Visitor& visitor)
     }
     const int parentFd = chain.descriptor(at);
     if (parentFd < 0) {
-        here.next = here.subfolders.size(); // the folder is gone
+        here.next = here.subfolders.size();
+        visitor.lost(parent, errno);
         return;
     }
     bool stamped = false;
-    Descriptor fd = visitor.open(parentFd, parent, sub, &stamp, &stamped);
+    const Opener openBelow = [this, at](const std::string& name, bool followLinks, Access access) {
+        return chain.openBelow(at, name, followLinks, access);
+    };
+    Descriptor fd = visitor.open(openBelow, parent, sub, &stamp, &stamped);
     bool within = stamped;
     if (!fd.isOpen() || (!stamped && !identity.look(fd.get(), &stamp, &within))) {
         const int error = errno;

@@ -48,6 +48,11 @@ public:
         NotWanted,     // the visitor did not want it (visited already, say)
     };
 
+    // Opens an entry of the folder the walk is in, by name, following a link where told to; a
+    // process out of descriptors costs the walk time, not the folder (FolderChain::openBelow).
+    using Opener =
+        std::function<Descriptor(const std::string& name, bool followLinks, Access access)>;
+
     class Visitor
     {
     public:
@@ -64,12 +69,13 @@ public:
         {
             return false;
         }
-        // Opens the subfolder of the open folder parentFd; where the visitor knows its stamp
-        // already, it sets *stamp and *stamped, and the walk takes it without a look.
-        virtual Descriptor open(int parentFd, const Folder& /*parent*/, const Subfolder& sub,
-                                FolderStamp* /*stamp*/, bool* /*stamped*/)
+        // Opens the subfolder with openBelow, which opens an entry of the folder the walk is in;
+        // where the visitor knows its stamp already, it sets *stamp and *stamped, and the walk
+        // takes it without a look.
+        virtual Descriptor open(const Opener& openBelow, const Folder& /*parent*/,
+                                const Subfolder& sub, FolderStamp* /*stamp*/, bool* /*stamped*/)
         {
-            return FolderChain::openChild(parentFd, sub.name, sub.viaLink, Access::Read);
+            return openBelow(sub.name, sub.viaLink, Access::Read);
         }
         // Whether to go into a subfolder that the walk may enter.
         virtual bool wants(const FolderStamp& /*stamp*/) { return true; }
@@ -80,6 +86,9 @@ public:
         virtual void notEntered(int /*parentFd*/, const Folder& /*parent*/,
                                 const Subfolder& /*sub*/, Refusal /*why*/, int /*error*/)
         {}
+        // The folder the walk is in could not be opened again (errno as error): what is left of
+        // it is not looked at.
+        virtual void lost(const Folder& /*folder*/, int /*error*/) {}
         // A folder below the top has been walked through; its parent is open as parentFd.
         virtual void left(int /*parentFd*/, const std::string& /*name*/) {}
     };
