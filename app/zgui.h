@@ -69,7 +69,12 @@ private:
     void runPasses(const QStringList& types, const QStringList& roots, bool ask);
     TypeDatabase database();
     void agregarTipo(const QString& key);
+    bool confirmTypes(const QString& key, const QStringList& types);
+    static QStringList patternLines(const QStringList& patterns);
     void eliminarTipo(const QString& key);
+    void showEditFailure(int error);
+    // The system's reason for an error number, in the user's language.
+    static QString reasonOf(int error);
     // A transient notice over the window: noticeDlg records it while it is being shown and is
     // none again before this returns; the notice closes itself after its time.
     void showNotice(const QString& title, const QString& text);

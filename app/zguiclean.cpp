@@ -5,6 +5,7 @@
 
 #include "ezxpaths.h"
 #include "localfs.h"
+#include "shownpath.h"
 #include "typedatabase.h"
 #include "waitcursor.h"
 #include "zcombobox.h"
@@ -33,15 +34,18 @@ void ZGui::borrarcuidado(FoundList found)
     clean.purgeRecycler();
 }
 
-// Asks "Delete?" for one file: 0 for "Yes", 1 for "No", -1 for no answer. Each question dialog
-// is destroyed as soon as its answer is read, so a run over thousands of files stays small.
+// Asks "Delete?" for one file: 0 for "Yes", 1 for "No", -1 for no answer. The path is shown as
+// every path is shown, so that no name can pass for another ("holiday<U+202E>gpj.scr" is not
+// "holidayrcs.jpg"). Each question dialog is destroyed as soon as its answer is read, so a run
+// over thousands of files stays small.
 int ZGui::confirmacion(QString path)
 {
     if (path.isEmpty())
         return -1;
     ZSingleSelectDlg* own = nullptr;
     if (!selectDlg) {
-        own = new ZSingleSelectDlg(tr("Delete?"), path, this, "ZSingleSelectDlg", true, {}, 0);
+        own = new ZSingleSelectDlg(tr("Delete?"), ShownPath::of(path), this, "ZSingleSelectDlg",
+                                   true, {}, 0);
         own->addItemsList({tr("Yes"), tr("No")});
         selectDlg = own;
     }
@@ -108,11 +112,16 @@ void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool as
 }
 
 // Saves the deleted-files log, one entry per line, byte for byte. The file is replaced only
-// when the whole list was written; otherwise the earlier file stays as it was.
+// when the whole list was written; otherwise the earlier file stays as it was, and the notice
+// says why. A list file that the user may not write stays too, as it would for a write in place.
 void ZGui::verEliminados()
 {
-    if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines()))
+    int error = 0;
+    if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines(),
+                                     LocalFs::Links::ReplaceTheLink, &error))
         showNotice(tr("OK"), tr("List save in /mmc/mmca1"));
     else
-        showNotice(tr("Error"), tr("List not saved"));
+        showNotice(tr("Error"),
+                   //: %1 is the system's reason, such as "Permission denied"
+                   tr("List not saved: %1").arg(reasonOf(error)));
 }

@@ -2,6 +2,7 @@
 
 #include "foundlist.h"
 #include "namebytes.h"
+#include "shownpath.h"
 #include "zconfig.h"
 
 #include <QCoreApplication>
@@ -57,26 +58,6 @@ CleanReport::Sink CleanReport::toDescriptor(int fd)
             left -= size_t(n);
         }
     };
-}
-
-QByteArray CleanReport::printable(const QByteArray& path)
-{
-    QByteArray out;
-    out.reserve(path.size());
-    for (const char c : path) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else if (u < 0x20 || u == 0x7f)
-            out += QByteArray("\\x") + QByteArray::number(u, 16).rightJustified(2, '0');
-        else
-            out += c;
-    }
-    return out;
 }
 
 void CleanReport::beginRun()
@@ -167,5 +148,5 @@ void CleanReport::tell(const QString& format, const QByteArray& path, const QByt
 {
     anyFailure = true;
     if (sink)
-        sink(program + ": " + fill(format.toLocal8Bit(), printable(path), reason) + '\n');
+        sink(program + ": " + fill(format.toLocal8Bit(), ShownPath::of(path), reason) + '\n');
 }

@@ -9,7 +9,7 @@
 class FoundList;
 
 // What a clean run could not do, told the way find and rm tell it: one line each, the program's
-// name first, then the path (shown as brislo-preview shows it) and the system's reason.
+// name first, then the path (as ShownPath shows it) and the system's reason.
 //
 //   brislo: cannot remove '/mmc/mmca1/x.tmp': Permission denied
 //   brislo: cannot read folder '/mmc/mmca1/private': Permission denied
@@ -29,9 +29,6 @@ public:
 
     // A sink that writes each line to the open descriptor fd.
     static Sink toDescriptor(int fd);
-    // A path as brislo-preview prints it: the bytes as they are, but a backslash and control
-    // characters as C escapes (\\, \n, \t, \xHH).
-    static QByteArray printable(const QByteArray& path);
 
     // A clean run begins: its count of entries left starts at nought. In a run every path is told
     // once, however many passes meet it: a file of two types, the recycle folder's leftovers

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <functional>
 
 // The type database "av_db.cfg" beside the program: its two type lists, ASK and DELETE, in the
@@ -26,14 +27,21 @@ public:
     const QString& path() const { return file; }
     // The list of key as the file holds it now.
     QStringList types(const QString& key) const;
-    // Appends a type to the list of key; false when the database could not be written.
-    bool addType(const QString& key, const QString& type);
-    // Removes every entry equal to type from the list of key; false when the database could not
-    // be written.
-    bool removeType(const QString& key, const QString& type);
+    // The edits: false when the database could not be written, with error (where given) telling
+    // the system's reason, InUse when another program held the database for longer than an
+    // edit waits (nothing is changed then).
+    static constexpr int InUse = EWOULDBLOCK;
+    // Appends types to the end of the list of key, in their order.
+    bool addTypes(const QString& key, const QStringList& types, int* error = nullptr);
+    bool addType(const QString& key, const QString& type, int* error = nullptr)
+    {
+        return addTypes(key, {type}, error);
+    }
+    // Removes every entry equal to type from the list of key.
+    bool removeType(const QString& key, const QString& type, int* error = nullptr);
 
 private:
-    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
+    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change, int* error);
 
     QString file;
 };

@@ -3,6 +3,8 @@
 #include "folderlock.h"
 #include "namebytes.h"
 
+#include <cerrno>
+
 namespace {
 
 bool isBlank(QChar c)
@@ -192,6 +194,7 @@ void ZConfig::load(LocalFs::ReadStatus status, const QByteArray& data)
         break;
     case LocalFs::ReadStatus::Unreadable:
         readable = false;
+        failure = errno;
         break;
     }
 }
@@ -293,10 +296,13 @@ bool ZConfig::flush()
         return false;
     // A file too large to be read back would read as empty: it is not written.
     const QByteArray data = serialize();
-    if (data.size() > MaxFileSize)
+    if (data.size() > MaxFileSize) {
+        failure = EFBIG;
         return false;
-    if (edit ? !edit->write(data)
-             : !LocalFs::writeFileAtomically(filePath, data, LocalFs::Links::WriteTheTarget))
+    }
+    if (edit ? !edit->write(data, &failure)
+             : !LocalFs::writeFileAtomically(filePath, data, LocalFs::Links::WriteTheTarget,
+                                             &failure))
         return false;
     dirty = false;
     return true;

@@ -54,6 +54,9 @@ public:
     bool writeEntry(const QString& group, const QString& key, const QString& value);
 
     bool flush();
+    // Why the last write failed, as the system's error number: the file's own reason when it
+    // could not be read, EFBIG for a text too large to be read back.
+    int error() const { return failure; }
 
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
@@ -74,6 +77,7 @@ private:
     const FolderLock* edit = nullptr;
     bool writeThrough;
     bool readable = true;
+    int failure = 0;
     bool dirty = false;
     std::vector<Line> lines;
 };

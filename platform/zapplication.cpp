@@ -2,6 +2,7 @@
 
 #include "namebytes.h"
 #include "paths.h"
+#include "toolkitoptions.h"
 #include "userlanguage.h"
 #include "zskin.h"
 
@@ -57,7 +58,7 @@ void ZApplication::setStartOptions(const StartOptions& options)
     startOptions = options;
 }
 
-int& ZApplication::prepareStart(int& argc)
+int& ZApplication::prepareStart(int& argc, char** argv)
 {
     // Also what the start may print before the application object exists is in the user's
     // language.
@@ -67,6 +68,7 @@ int& ZApplication::prepareStart(int& argc)
         // of the toolkit's may reach the terminal or a cron mail; the program's own lines keep
         // their way there.
         qputenv("QT_QPA_PLATFORM", "minimal");
+        ToolkitOptions::remove(argc, argv);
         qInstallMessageHandler(silentMessageHandler);
         if (programErrorOutput < 0)
             programErrorOutput = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -79,7 +81,7 @@ int& ZApplication::prepareStart(int& argc)
 }
 
 ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
-    : QApplication(prepareStart(argc), argv)
+    : QApplication(prepareStart(argc, argv), argv)
     , argCount(argc)
     , argVector(argv)
 {

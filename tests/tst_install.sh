@@ -380,7 +380,10 @@ check_completion() {
         echo "SKIP: bash-completion is missing: its loading of the completion is not tried"
     fi
     local file=$folder/brislo-preview
-    [ "$(complete_line "$folder/brislo" brislo '')" = cleannow ] || fail "brislo completes otherwise"
+    [ "$(complete_line "$folder/brislo" brislo '' | tr '\n' ' ')" = "cleannow --help --version " ] ||
+        fail "brislo completes otherwise"
+    [ "$(complete_line "$folder/brislo" brislo cleannow '')" = "" ] ||
+        fail "brislo completes a word after cleannow"
     [ "$(complete_line "$file" brislo-preview --l)" = --lists ] || fail "--l is not --lists"
     [ "$(complete_line "$file" brislo-preview --ask '' | tr '\n' ' ')" = "sd phone both " ] ||
         fail "--ask does not complete the locations"

@@ -257,14 +257,18 @@ const Text Texts[] = {
      "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>From Brislo 0.9 for "
      "the desktop<br>by the Brislo developers.<br>Ported to the E2 by<br>the Brislo "
      "developers.<br></qt><qt><font size=\"-1\">Brislo is a simple antivirus for "
-     "E2</font></center></qt>",
+     "E2<br>Every clean, in either mode, ends by removing the card's RECYCLER folder, whatever "
+     "the answers.</font></center></qt>",
      "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>De Brislo 0.9 para "
      "PC<br>de los autores de Brislo.<br>Adaptado al E2 por<br>los autores de "
      "Brislo.<br></qt><qt><font size=\"-1\">Brislo es un antivirus sencillo para el "
-     "E2</font></center></qt>",
+     "E2<br>Cada limpieza, en cualquier modo, acaba borrando la carpeta RECYCLER de la tarjeta, "
+     "sean cuales sean las respuestas.</font></center></qt>",
      "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Do Brislo 0.9 para "
      "PC<br>dos autores do Brislo.<br>Adaptado ao E2 pelos<br>autores do Brislo.<br></qt><qt><font "
-     "size=\"-1\">Brislo é um antivírus simples para o E2</font></center></qt>"},
+     "size=\"-1\">Brislo é um antivírus simples para o E2<br>Toda limpeza, em qualquer modo, "
+     "termina excluindo a pasta RECYCLER do cartão, quaisquer que sejam as "
+     "respostas.</font></center></qt>"},
     {"about AboutRights",
      "<qt><center><font size=\"-1\">(C) 2026 The Brislo developers, MIT "
      "License<br>developers@brislo.org<br></font>https://brislo.org</center></qt>",

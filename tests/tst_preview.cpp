@@ -2,10 +2,14 @@
 // order it removes it, and changes nothing itself.
 #include "ezxpaths.h"
 #include "fixture.h"
+#include "modalanswerer.h"
 #include "phonepaths.h"
 #include "programrun.h"
 #include "randomphone.h"
+#include "screendriver.h"
 #include "testmain.h"
+#include "windows.h"
+#include "zgui.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +48,11 @@ QList<QByteArray> linesOf(const QByteArray& out)
             else if (e == 'x' && i + 2 < line.size()) {
                 plain += char(line.mid(i + 1, 2).toInt(nullptr, 16));
                 i += 2;
+            } else if ((e == 'u' || e == 'U') && i + 1 < line.size()) {
+                const int digits = e == 'u' ? 4 : 8;
+                const char32_t c = char32_t(line.mid(i + 1, digits).toUInt(nullptr, 16));
+                plain += QString::fromUcs4(&c, 1).toUtf8();
+                i += digits;
             } else
                 plain += e;
         }
@@ -87,10 +96,15 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
     const QStringList tracing{
-        "-f",      "-qq", "-xx",
-        "-y",      "-e",
+        "-f",
+        "-qq",
+        "-xx",
+        "-y",
+        "-e",
         "trace=/^(unlinkat|unlink|rmdir|newfstatat|fstatat64|statx|openat|getdents64)$",
-        "-o",      log,   folder + "brislo",
+        "-o",
+        log,
+        folder + "brislo",
         "cleannow"};
     const QStringList leaks = QStringList{"ASAN_OPTIONS=detect_leaks=0"} + environment;
     const ProgramRun run = asUser.isEmpty()
@@ -154,6 +168,8 @@ private slots:
     void showsEachFolderOnceWhateverLinksLeadThere();
     void showsTheQuestionsOfAnAvRun_data();
     void showsTheQuestionsOfAnAvRun();
+    void showsThePurgeWhereTheAvRunMakesIt_data();
+    void showsThePurgeWhereTheAvRunMakesIt();
     void showsTheListsAsTheProgramReadsThem();
     void commandLine_data();
     void commandLine();
@@ -269,19 +285,22 @@ void TestPreview::showsTheQuestionsOfAnAvRun_data()
     QTest::addColumn<QList<QByteArray>>("asked");
     const QByteArray card = bytes(EzxPaths::sdRoot());
     const QByteArray phone = bytes(EzxPaths::phoneRoot());
-    const QList<QByteArray> both{card + "/a.scr", card + "/RECYCLER/old.scr", phone + "/p.scr",
-                                 card + "/a.scr", card + "/b.SCR.vbs",        phone + "/v.vbs"};
+    const QByteArray purge = card + "/RECYCLER/";
+    const QList<QByteArray> both{
+        card + "/a.scr", card + "/RECYCLER/old.scr", purge,           phone + "/p.scr",
+        card + "/a.scr", card + "/b.SCR.vbs",        phone + "/v.vbs"};
     QTest::newRow("both, as without a location") << QStringList{"--ask"} << both;
     QTest::newRow("both") << QStringList{"--ask", "both"} << both;
     QTest::newRow("card") << QStringList{"--ask", "sd"}
-                          << QList<QByteArray>{card + "/a.scr", card + "/RECYCLER/old.scr",
+                          << QList<QByteArray>{card + "/a.scr", card + "/RECYCLER/old.scr", purge,
                                                card + "/a.scr", card + "/b.SCR.vbs"};
     QTest::newRow("phone") << QStringList{"--ask", "phone"}
-                           << QList<QByteArray>{phone + "/p.scr", phone + "/v.vbs"};
+                           << QList<QByteArray>{phone + "/p.scr", purge, phone + "/v.vbs"};
 }
 
 // What an "AV" run asks about if every answer is "No": a file of two types is asked about twice;
-// the purge after the first pass takes the recycle folder, so its files are asked about once.
+// the purge after the first pass takes the recycle folder, so its files are asked about once, and
+// that purge is shown where it comes, also on the phone storage alone.
 void TestPreview::showsTheQuestionsOfAnAvRun()
 {
     QFETCH(QStringList, arguments);
@@ -297,12 +316,69 @@ void TestPreview::showsTheQuestionsOfAnAvRun()
     QVERIFY(Fixture::exists(sdBytes("RECYCLER/old.scr")));
 }
 
+void TestPreview::showsThePurgeWhereTheAvRunMakesIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("location");
+    QTest::newRow("card") << QStringList{"--ask", "sd"} << int(ZGui::LocationSd);
+    QTest::newRow("phone") << QStringList{"--ask", "phone"} << int(ZGui::LocationPhone);
+    QTest::newRow("both") << QStringList{"--ask"} << int(ZGui::LocationSdAndPhone);
+}
+
+// The "AV" run of the window, every question answered "No", against the preview: the same
+// questions, and the recycle folder gone where the preview shows its purge (before the question
+// that first finds it gone); with it goes the file of an ASK type inside it, also when the run
+// works on the phone storage alone.
+void TestPreview::showsThePurgeWhereTheAvRunMakesIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, location);
+    writeDatabase("[DATABASE]\nASK = *.scr;*.doc\n");
+    Fixture::makeFile(sdBytes("a.scr"));
+    Fixture::makeFile(sdBytes("RECYCLER/old.scr"));
+    Fixture::makeFile(sdBytes("RECYCLER/important/thesis.doc"));
+    Fixture::makeFile(phoneBytes("p.scr"));
+    Fixture::makeFile(phoneBytes("p.doc"));
+    const ProgramRun shown = preview(arguments);
+    QCOMPARE(shown.normalExitCode(), 0);
+
+    const QByteArray recycler = bytes(EzxPaths::recyclerDir());
+    QList<QByteArray> made;
+    bool purged = false;
+    auto notePurge = [&] {
+        if (!purged && !Fixture::exists(recycler))
+            made.append(recycler + '/');
+        purged = !Fixture::exists(recycler);
+    };
+    TestEnvironment::writeDatabase(Fixture::contentOf(bytes(folder->filePath("av_db.cfg"))));
+    const std::unique_ptr<ZGui> gui = Windows::shownMainScreen();
+    QVERIFY(gui);
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(1));
+    answerer.beforeAnswering([&](const ModalAnswerer::Seen& seen) {
+        notePurge();
+        made.append(seen.prompt.toUtf8());
+    });
+    ScreenDriver::pickMode(*gui, ZGui::ModeAv);
+    ScreenDriver::pickLocation(*gui, location);
+    QVERIFY(ScreenDriver::chooseMenuPath(*gui, {" Clean"}));
+    notePurge();
+    ScreenDriver::dismissNotices(*gui);
+    QVERIFY(purged);
+    QCOMPARE(made, linesOf(shown.out));
+}
+
 void TestPreview::showsTheListsAsTheProgramReadsThem()
 {
     writeDatabase("[DATABASE]\rASK = \"*.scr; tab\\there\"\rDELETE = *.tmp;;Thumbs.db\r");
     const ProgramRun run = preview({"--lists"});
     QCOMPARE(run.normalExitCode(), 0);
-    QCOMPARE(run.out, QByteArray("ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
+    QCOMPARE(run.out,
+             QByteArray("ASK:\n*.scr\n tab\\there\n\ttab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
+    // A type with blanks is followed by its patterns, each after a tab.
+    writeDatabase("[DATABASE]\nDELETE = Copy of *.jpg;*.tmp\n");
+    QCOMPARE(preview({"--lists"}).out,
+             QByteArray("ASK:\nDELETE:\nCopy of *.jpg\n\tCopy\n\tof\n\t*.jpg\n*.tmp\n"));
     writeDatabase("# nothing yet\n");
     QCOMPARE(preview({"--lists"}).out, QByteArray("ASK:\nDELETE:\n"));
     const QString elsewhere = folder->filePath("elsewhere.cfg");

@@ -1,7 +1,8 @@
 // The translations are in step with the sources: lupdate, run on the program's sources over a copy
 // of each committed .ts file, finds every text the file holds and no other, and every text has a
 // finished translation that keeps what the program relies on (leading blanks, a closing line
-// feed, the %1 of an argument). The translations built into the program are the committed ones.
+// feed, the %1 of an argument), in every plural form of a text with "%n". The translations built
+// into the program are the committed ones.
 //
 // When this fails, bring the files in step with "cmake --build build --target
 // update_translations", translate what it marks unfinished and take the mark away.
@@ -23,7 +24,11 @@ struct Message {
     QString comment;
     QString extraComment;
     QString translation;
+    QStringList forms; // a text with "%n": its translation's plural forms
+    bool numerus = false;
     QString type; // "unfinished", "vanished", "obsolete" or empty for a finished one
+
+    QStringList translations() const { return numerus ? forms : QStringList{translation}; }
 
     // What lupdate keeps of the sources: the same texts with the same comments.
     QString key() const { return context + u'\x1f' + source + u'\x1f' + comment; }
@@ -63,6 +68,7 @@ bool readTs(const QString& path, TsFile* out, QString* error)
         } else if (name == u"message") {
             message = Message{};
             message.context = context;
+            message.numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
         } else if (name == u"source") {
             message.source = xml.readElementText();
         } else if (name == u"comment") {
@@ -71,7 +77,10 @@ bool readTs(const QString& path, TsFile* out, QString* error)
             message.extraComment = xml.readElementText();
         } else if (name == u"translation") {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
+            if (!message.numerus)
+                message.translation = xml.readElementText();
+            while (message.numerus && xml.readNextStartElement())
+                message.forms.append(xml.readElementText());
         }
     }
     if (xml.hasError()) {
@@ -105,18 +114,23 @@ QString faultOf(const Message& message)
 {
     if (message.type == u"vanished" || message.type == u"obsolete")
         return QStringLiteral("no longer in the sources");
+    const QStringList translations = message.translations();
     if (message.type == u"unfinished")
-        return message.translation.isEmpty() ? QStringLiteral("not translated")
-                                             : QStringLiteral("translation unfinished");
-    if (message.translation.isEmpty())
-        return QStringLiteral("empty translation");
-    if (leadingBlanks(message.translation) != leadingBlanks(message.source))
-        return QStringLiteral("the translation does not begin with the blanks of the source");
-    if (message.translation.endsWith(u'\n') != message.source.endsWith(u'\n'))
-        return QStringLiteral("the translation does not end in a line feed as the source does");
-    if (argumentsOf(message.translation) != argumentsOf(message.source))
-        return QStringLiteral("the translation has other arguments than %1")
-            .arg(argumentsOf(message.source).join(u' '));
+        return translations.join(QString()).isEmpty() ? QStringLiteral("not translated")
+                                                      : QStringLiteral("translation unfinished");
+    if (translations.isEmpty())
+        return QStringLiteral("no plural forms");
+    for (const QString& translation : translations) {
+        if (translation.isEmpty())
+            return QStringLiteral("empty translation");
+        if (leadingBlanks(translation) != leadingBlanks(message.source))
+            return QStringLiteral("the translation does not begin with the blanks of the source");
+        if (translation.endsWith(u'\n') != message.source.endsWith(u'\n'))
+            return QStringLiteral("the translation does not end in a line feed as the source does");
+        if (argumentsOf(translation) != argumentsOf(message.source))
+            return QStringLiteral("the translation has other arguments than %1")
+                .arg(argumentsOf(message.source).join(u' '));
+    }
     return QString();
 }
 
@@ -231,9 +245,13 @@ void TestTranslations::builtIntoTheProgram()
         const QByteArray context = message.context.toUtf8();
         const QByteArray source = message.source.toUtf8();
         const QByteArray comment = message.comment.toUtf8();
-        QCOMPARE(translator.translate(context.constData(), source.constData(),
-                                      comment.isEmpty() ? nullptr : comment.constData()),
-                 message.translation);
+        // Both languages have two plural forms: one for 1, one for more.
+        const QStringList translations = message.translations();
+        for (int form = 0; form < translations.size(); ++form)
+            QCOMPARE(translator.translate(context.constData(), source.constData(),
+                                          comment.isEmpty() ? nullptr : comment.constData(),
+                                          message.numerus ? form + 1 : -1),
+                     translations[form]);
     }
 }
 
