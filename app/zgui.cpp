@@ -54,8 +54,9 @@ void ZGui::unattendedClean()
     report.beginRun();
     const TypeDatabase database = this->database();
     report.checkDatabase(database.path());
-    runPasses(database.types(TypeDatabase::DeleteKey), {EzxPaths::sdRoot(), EzxPaths::phoneRoot()},
-              false);
+    const QStringList roots{EzxPaths::sdRoot(), EzxPaths::phoneRoot()};
+    if (report.checkPhone(roots))
+        runPasses(database.types(TypeDatabase::DeleteKey), roots, false);
     // Whatever failed was told on standard error; the status tells cron and systemd.
     ZApplication::exit(report.failed() ? 1 : 0);
 }

@@ -3,6 +3,8 @@
 #include "folderlock.h"
 #include "zconfig.h"
 
+#include <algorithm>
+
 TypeDatabase::TypeDatabase(const QString& path)
     : file(path)
 {}
@@ -15,6 +17,38 @@ TypeDatabase TypeDatabase::besideProgram(const QString& programDir)
 QStringList TypeDatabase::types(const QString& key) const
 {
     return ZConfig(file).readListEntry(Group, key, Separator);
+}
+
+std::vector<TypeDatabase::Problem> TypeDatabase::problems() const
+{
+    using Kind = ZConfig::LineRead::Kind;
+    std::vector<Problem> found;
+    bool hasGroup = false;
+    const std::vector<ZConfig::LineRead> lines = ZConfig(file).linesRead();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ZConfig::LineRead& line = lines[i];
+        const int number = int(i) + 1;
+        if (line.kind == Kind::Group && line.group == Group) {
+            hasGroup = true;
+        } else if (line.kind == Kind::Group) {
+            if (line.group.compare(Group, Qt::CaseInsensitive) == 0)
+                found.push_back({Problem::Kind::GroupCase, number, line.group});
+        } else if (line.group != Group) {
+            continue; // other groups are other programs' business
+        } else if (line.kind == Kind::Other) {
+            found.push_back({Problem::Kind::NotAnEntry, number, QString()});
+        } else if (line.kind == Kind::Entry && line.key != AskKey && line.key != DeleteKey) {
+            found.push_back({Problem::Kind::UnknownKey, number, line.key});
+        } else if (line.kind == Kind::Entry && !line.dropped.isEmpty()) {
+            found.push_back({Problem::Kind::TextDropped, number, line.dropped});
+        }
+    }
+    const bool otherCase = std::any_of(found.begin(), found.end(), [](const Problem& problem) {
+        return problem.kind == Problem::Kind::GroupCase;
+    });
+    if (!hasGroup && !otherCase)
+        found.push_back({Problem::Kind::NoGroup, 0, QString()});
+    return found;
 }
 
 bool TypeDatabase::addTypes(const QString& key, const QStringList& types, int* error)

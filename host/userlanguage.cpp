@@ -10,9 +10,14 @@ namespace {
 // The program's translations are resources of the program: brislo_<language>.qm.
 const QString ProgramTranslations = QStringLiteral(":/i18n");
 
+// The English plural forms ("1 file", "2 files"), for every language without a translation of
+// its own; they lie apart, so that no locale finds them as a language.
+const QString EnglishPlurals = QStringLiteral(":/i18n/plurals/brislo_en.qm");
+
 struct Translators {
     bool loaded = false;
     QTranslator program;
+    QTranslator plurals;
     QTranslator toolkit;
 };
 
@@ -34,11 +39,12 @@ void UserLanguage::load()
     // name others under a C locale (from LANGUAGE), which the C library ignores there, and so
     // does the program.
     const QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C)
+    if (locale.language() == QLocale::C ||
+        !held.program.load(locale, QStringLiteral("brislo"), QStringLiteral("_"),
+                           ProgramTranslations)) {
+        static_cast<void>(held.plurals.load(EnglishPlurals));
         return;
-    if (!held.program.load(locale, QStringLiteral("brislo"), QStringLiteral("_"),
-                           ProgramTranslations))
-        return;
+    }
     // Without the toolkit's translation (Debian's qt6-translations-l10n) its stock texts stay
     // English: install leaves the empty translator out.
     const QLocale translated(held.program.language());
@@ -50,6 +56,8 @@ void UserLanguage::install(QCoreApplication* application)
 {
     load();
     Translators& held = translators();
+    if (!held.plurals.isEmpty())
+        application->installTranslator(&held.plurals);
     if (held.program.isEmpty())
         return;
     if (!held.toolkit.isEmpty())

@@ -58,6 +58,21 @@ QString parseValue(QStringView raw)
     return out;
 }
 
+// What a quoted value leaves out: the text after its closing quote, blanks around it dropped.
+QString textAfterQuote(QStringView raw)
+{
+    const QStringView v = trimBlanks(raw);
+    if (!v.startsWith(u'"'))
+        return QString();
+    for (qsizetype i = 1; i < v.size(); ++i) {
+        if (v[i] == u'\\')
+            ++i;
+        else if (v[i] == u'"')
+            return trimBlanks(v.sliced(i + 1)).toString();
+    }
+    return QString();
+}
+
 bool needsQuotes(const QString& value)
 {
     if (value.isEmpty())
@@ -338,4 +353,27 @@ QStringList ZConfig::keyList(const QString& group) const
         if (!line.key.isEmpty() && line.group == group && !keys.contains(line.key))
             keys.append(line.key);
     return keys;
+}
+
+std::vector<ZConfig::LineRead> ZConfig::linesRead() const
+{
+    std::vector<LineRead> read;
+    read.reserve(lines.size());
+    for (const Line& line : lines) {
+        const QStringView trimmed = trimBlanks(line.text);
+        LineRead::Kind kind = LineRead::Kind::Other;
+        QString dropped;
+        if (trimmed.isEmpty()) {
+            kind = LineRead::Kind::Blank;
+        } else if (isGroupHeader(trimmed)) {
+            kind = LineRead::Kind::Group;
+        } else if (isComment(trimmed)) {
+            kind = LineRead::Kind::Comment;
+        } else if (!line.key.isEmpty()) {
+            kind = LineRead::Kind::Entry;
+            dropped = textAfterQuote(QStringView(line.text).sliced(line.text.indexOf(u'=') + 1));
+        }
+        read.push_back({kind, line.group, line.key, dropped});
+    }
+    return read;
 }

@@ -52,8 +52,10 @@ const char Usage[] = QT_TRANSLATE_NOOP(
     "direction controls, zero-width characters and line or paragraph separators; so every line\n"
     "is one path. Folders that cannot be read are told on standard error.\n"
     "\n"
-    "Exit status: 0 when all went well, 1 when the type database or a folder could not be read\n"
-    "or the output could not be written, 2 for a wrong option or argument.\n");
+    "Exit status: 0 when all went well; 1 when the type database or a folder could not be read,\n"
+    "the type database holds a line its lists leave out, EZX_ROOT or the phone storage is not\n"
+    "there, or the output could not be written (each told on standard error); 2 for a wrong\n"
+    "option or argument.\n");
 
 const char Program[] = "brislo-preview";
 
@@ -221,19 +223,14 @@ int main(int argc, char** argv)
         return 1;
     if (request.lists) {
         printLists(database, out);
-        return out.finish();
+        return out.finish() != 0 || report.failed() ? 1 : 0;
     }
-    if (!EzxPaths::isResolved())
-        std::fprintf(
-            stderr, "%s: %s\n", Program,
-            qPrintable(QCoreApplication::translate(
-                "Preview",
-                "EZX_ROOT is relative to a folder that is gone: a clean would find nothing")));
     const CleanPreview preview(&report);
     auto show = [&out](const QByteArray& path) { out.path(path); };
-    if (request.ask)
+    const bool phone = report.checkPhone(request.roots); // without it a clean finds nothing
+    if (phone && request.ask)
         preview.questions(readList(database, TypeDatabase::AskKey), request.roots, show);
-    else
+    else if (phone)
         preview.removals(readList(database, TypeDatabase::DeleteKey), request.roots, show);
     const int status = out.finish();
     return status != 0 || report.failed() ? 1 : 0;

@@ -185,8 +185,12 @@ void TestBadDatabase::unreadableDatabaseIsLeftAlone()
         QVERIFY(
             Fixture::contentOf(bytes(databasePath())).startsWith("[DATABASE]\nDELETE = *.tmp\n"));
     }
-    gui->ejecutar(); // reads as an empty list: nothing to do, but the run ends as usual
-    QCOMPARE(ScreenDriver::visibleNotice(*gui)->title(), QStringLiteral("Your E2 is clean now"));
+    ScreenDriver::dismissNotices(*gui);
+    gui->ejecutar(); // nothing is cleaned, and the user is told why
+    QCOMPARE(ScreenDriver::takeClosingScreen(*gui),
+             "Not all went well | The type database could not be read: nothing was cleaned. | "
+             "cannot read type database '" +
+                 databasePath() + (folder ? "': Is a directory" : "': File too large"));
 }
 
 void TestBadDatabase::cleanRemovesWhatTheFileSays_data()

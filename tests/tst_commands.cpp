@@ -122,13 +122,11 @@ void TestCommands::cleanup()
     QCOMPARE(Windows::left(), 0);
 }
 
-// "title | text" of the notice over the window, then takes it away; empty when there is none.
+// "title | text" of the notice over the window, or of the dialog that tells what a clean could not
+// do with its lines, then takes it away; empty when there is none.
 QString TestCommands::noticeShown()
 {
-    ZNoticeDlg* notice = visibleNotice(*gui);
-    const QString shown = notice ? notice->title() + " | " + notice->text() : QString();
-    dismissNotices(*gui);
-    return shown;
+    return takeClosingScreen(*gui);
 }
 
 // Picks mode and location with the arrow keys and runs " Clean" from the options menu.
@@ -289,8 +287,9 @@ void TestCommands::avYesAfterTheFolderWasSwapped()
     QCOMPARE(Fixture::contentOf(bytes(sd("moved/virus.scr"))), QByteArray("scanned"));
     QVERIFY(!Fixture::exists(bytes(sd("zz/other.scr"))));
     QCOMPARE(gui->deletedLog(), (QStringList{"", sd("photos/virus.scr"), sd("zz/other.scr")}));
-    QCOMPARE(noticeShown(),
-             QStringLiteral("1 file could not be deleted | Their paths are on standard error"));
+    QCOMPARE(noticeShown(), "Not all went well | 1 file could not be deleted. | cannot remove '" +
+                                sd("photos/virus.scr") +
+                                "': its folder is no longer the one scanned");
 }
 
 // While the first question of a run is open, the memory card is swapped for a link to a folder
@@ -328,8 +327,7 @@ void TestCommands::cardSwappedForALinkDuringARun()
     QCOMPARE(Fixture::contentOf(elsewhere + "/a.scr"), QByteArray("outside"));
     QCOMPARE(Fixture::listTree(moved), cardBefore);
     QVERIFY(!Fixture::exists(bytes(phone("p.scr"))));
-    QCOMPARE(noticeShown(),
-             QStringLiteral("3 files could not be deleted | Their paths are on standard error"));
+    QVERIFY(noticeShown().startsWith("Not all went well | 3 files could not be deleted. | "));
 }
 
 void TestCommands::cleanEndsWithNoticeWhatever_data()
@@ -338,7 +336,6 @@ void TestCommands::cleanEndsWithNoticeWhatever_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("purged");
     QTest::newRow("empty delete list") << QByteArray("[DATABASE]\nASK = *.x\n") << 0 << false;
-    QTest::newRow("no database") << QByteArray() << 0 << false;
     QTest::newRow("nothing found") << QByteArray("[DATABASE]\nDELETE = *.none\n") << 0 << true;
     QTest::newRow("every answer no") << QByteArray("[DATABASE]\nASK = *.scr\n") << 1 << true;
 }

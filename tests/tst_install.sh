@@ -583,7 +583,8 @@ state_of() {
 # root_case NAME: makes the case's working folder $work (removed again by the run when $gone is
 # set), its EZX_ROOT $value, the EZX_ROOT $handed that the program must see when the launcher
 # starts it (the working folder's physical path and the value), the phone $root that names (empty:
-# none) and the decoys, phones where a launcher that takes the working folder wrongly would clean.
+# none, and the clean ends with 1, naming EZX_ROOT) and the decoys, phones where a launcher that
+# takes the working folder wrongly would clean.
 root_case() {
     local cases=$base/cases
     rm -rf "$cases" "$base/victim" "$base/victim.ref"
@@ -668,11 +669,17 @@ check_roots() {
         echo "SKIP: strace is missing (Debian package strace): the EZX_ROOT handed on is not seen"
     fi
     local name launcher bare
+    local expected
     for name in plain absolute "trailing slashes" "removed working folder" \
         "line feed at the end" "line feeds and blanks" "through a link"; do
         root_case "$name"
+        expected=0
+        [ -n "$root" ] || expected=1
         run_in_case "$prefix/lib/brislo/brislo"
-        [ "$status" -eq 0 ] || fail "$name: the bare program ended with $status: $(cat "$base/err")"
+        [ "$status" -eq "$expected" ] ||
+            fail "$name: the bare program ended with $status: $(cat "$base/err")"
+        [ "$expected" -eq 0 ] || grep -q "^brislo: EZX_ROOT '" "$base/err" ||
+            fail "$name: the bare program did not name EZX_ROOT: $(cat "$base/err")"
         bare=$(state_of "$base/cases" "$base/victim")
         if [ -n "$root" ]; then
             expect_cleaned_by_starter "$root" "$name: the bare program"
@@ -680,7 +687,8 @@ check_roots() {
 
         root_case "$name"
         run_in_case "${tracer[@]}" "$prefix/bin/brislo"
-        [ "$status" -eq 0 ] || fail "$name: the launcher ended with $status: $(cat "$base/err")"
+        [ "$status" -eq "$expected" ] ||
+            fail "$name: the launcher ended with $status: $(cat "$base/err")"
         launcher=$(state_of "$base/cases" "$base/victim")
         [ "$launcher" = "$bare" ] ||
             fail "$name: the launcher left"$'\n'"$launcher"$'\n'"the bare program"$'\n'"$bare"

@@ -17,6 +17,7 @@
 #include "zlabel.h"
 #include "zmessagedlg.h"
 #include "znoticedlg.h"
+#include "zscrollmessagedlg.h"
 #include "zsinglecapturedlg.h"
 #include "zsoftkey.h"
 
@@ -207,6 +208,21 @@ QJsonObject screenTexts()
 
     chooseRows(*gui, {4});
     texts["save notice"] = noticeOf(*gui);
+
+    // What a run could not do, in its dialog: the mistakes of the database, one and then two.
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\nDELETE = *.tmp\nDELET = *.x\n");
+    answerer.expect(ModalAnswerer::choose(1));
+    chooseRows(*gui, {2});
+    ZScrollMessageDlg* dialog = gui->findChild<ZScrollMessageDlg*>();
+    keys = dialog ? softKeysOf(dialog) : QStringList();
+    texts["failure dialog"] = joined(
+        QStringList{takeClosingScreen(*gui).replace(TestEnvironment::programDir(), "PROGRAM/")} +
+        keys);
+    TestEnvironment::writeDatabase(
+        "[DATABASE]\nASK = *.scr\nDELETE = *.tmp\nDELET = *.x\nASKK = *.y\n");
+    answerer.expect(ModalAnswerer::choose(1));
+    chooseRows(*gui, {2});
+    texts["failure summary"] = takeClosingScreen(*gui).section(QStringLiteral(" | "), 1, 1);
     return texts;
 }
 
@@ -294,6 +310,15 @@ const Text Texts[] = {
      "Seu E2 está limpo agora | !!"},
     {"save notice", "OK | List save in /mmc/mmca1", "Correcto | Lista guardada en /mmc/mmca1",
      "OK | Lista salva em /mmc/mmca1"},
+    {"failure dialog",
+     "Not all went well | The type database holds 1 mistake. | warning: type database "
+     "'PROGRAM/av_db.cfg', line 4: 'DELET' is neither ASK nor DELETE | OK",
+     "No todo salió bien | La base de datos de tipos tiene 1 error. | aviso: base de datos de "
+     "tipos 'PROGRAM/av_db.cfg', línea 4: 'DELET' no es ni ASK ni DELETE | Aceptar",
+     "Nem tudo deu certo | O banco de dados de tipos tem 1 erro. | aviso: banco de dados de "
+     "tipos 'PROGRAM/av_db.cfg', linha 4: 'DELET' não é nem ASK nem DELETE | OK"},
+    {"failure summary", "The type database holds 2 mistakes.",
+     "La base de datos de tipos tiene 2 errores.", "O banco de dados de tipos tem 2 erros."},
 };
 
 QString expected(const Text& text, Language language)

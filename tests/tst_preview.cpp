@@ -174,6 +174,10 @@ private slots:
     void commandLine_data();
     void commandLine();
     void linksThroughSearchOnlyFoldersAsAnotherUser();
+    void listingThatFailsPartwayIsTold();
+    void phoneFolderThatIsNotThere_data();
+    void phoneFolderThatIsNotThere();
+    void folderNestingBeyondTheOpenFileLimit();
     void equalsTheRealCleanOnRandomTrees_data();
     void equalsTheRealCleanOnRandomTrees();
 
@@ -434,6 +438,12 @@ void TestPreview::commandLine_data()
         << QByteArray("brislo-preview: cannot read type database '%db': Is a directory\n");
     QTest::newRow("empty list") << QStringList{} << QByteArray("[DATABASE]\nASK = *.scr\n") << false
                                 << false << 0 << QByteArray() << QByteArray();
+    QTest::newRow("misspelt key") << QStringList{"--lists"}
+                                  << QByteArray("[DATABASE]\nASK = *.scr\nDELET = *.tmp\n") << false
+                                  << false << 1 << QByteArray("ASK:\n*.scr\nDELETE:\n")
+                                  << QByteArray(
+                                         "brislo-preview: warning: type database '%db', line "
+                                         "3: 'DELET' is neither ASK nor DELETE\n");
     const QByteArray full = "brislo-preview: write error: No space left on device\n";
     QTest::newRow("output full") << QStringList{} << db << false << true << 1 << QByteArray()
                                  << full;
@@ -533,6 +543,89 @@ void TestPreview::linksThroughSearchOnlyFoldersAsAnotherUser()
     QVERIFY(::chmod(sdBytes("locked").constData(), 0755) == 0);
     QCOMPARE(Fixture::listTree(sdBytes()),
              QStringList({"locked/", "locked/inner/", "locked/inner/z.dat", "via"}));
+}
+
+// A folder whose listing fails after its first few names: what was listed is shown and removed,
+// the folder is told with the system's reason, once, by the preview and by the clean alike, and
+// both end with 1.
+void TestPreview::listingThatFailsPartwayIsTold()
+{
+    writeDatabase("[DATABASE]\nDELETE = *.tmp;*.bak\n");
+    QList<QByteArray> all;
+    for (int i = 0; i < 40; ++i) {
+        all.append(sdBytes("flaky/junk-file-number-" + QByteArray::number(i) + ".tmp"));
+        Fixture::makeFile(all.back());
+    }
+    Fixture::makeFile(sdBytes("zz/after.tmp"));
+    const QStringList environment{
+        QStringLiteral("LD_PRELOAD=" BRISLO_BROKEN_LISTING), "BRISLO_BROKEN_FOLDER=flaky",
+        QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0")};
+    const QByteArray told = "cannot read folder '" + sdBytes("flaky") + "': Input/output error\n";
+    const ProgramRun shown = runProgram(folder->path() + u'/', "brislo-preview", {}, environment);
+    QCOMPARE(shown.normalExitCode(), 1);
+    QCOMPARE(shown.err, "brislo-preview: " + told);
+    const QList<QByteArray> listed = linesOf(shown.out);
+    QVERIFY2(listed.size() > 1 && listed.size() < all.size(), shown.out.constData());
+    QCOMPARE(listed.last(), sdBytes("zz/after.tmp"));
+    const ProgramRun clean = runProgram(folder->path() + u'/', "brislo", {"cleannow"}, environment);
+    QCOMPARE(clean.normalExitCode(), 1);
+    QCOMPARE(clean.err, "brislo: " + told);
+    for (const QByteArray& path : all)
+        QCOMPARE(Fixture::exists(path), !listed.contains(path));
+    QVERIFY(!Fixture::exists(sdBytes("zz/after.tmp")));
+}
+
+void TestPreview::phoneFolderThatIsNotThere_data()
+{
+    QTest::addColumn<QString>("root"); // %phone the test's phone
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("EZX_ROOT names nothing")
+        << "%phone/nothing" << QByteArray()
+        << QByteArray("brislo-preview: EZX_ROOT '%phone/nothing' is not a folder: No such file or "
+                      "directory\n");
+    QTest::newRow("no phone storage")
+        << "%phone" << QByteArray("%phone/mmc/mmca1/a.tmp\n")
+        << QByteArray("brislo-preview: cannot find phone storage "
+                      "'%phone/ezxlocal/download/mystuff': No such file or directory\n");
+}
+
+// A phone folder that is not there is told, as the clean tells it, and the preview ends with 1.
+void TestPreview::phoneFolderThatIsNotThere()
+{
+    QFETCH(QString, root);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    Fixture::makeFile(sdBytes("a.tmp"));
+    QVERIFY(QDir(EzxPaths::phoneRoot()).removeRecursively());
+    const QByteArray phone = bytes(EzxPaths::root());
+    const ProgramRun run = runProgram(folder->path() + u'/', "brislo-preview", {},
+                                      {"EZX_ROOT=" + root.replace("%phone", EzxPaths::root())});
+    QCOMPARE(run.normalExitCode(), 1);
+    QCOMPARE(run.out, out.replace("%phone", phone));
+    QCOMPARE(run.err, err.replace("%phone", phone));
+}
+
+// Twenty folders nested on the card under a limit of 16 open files: the preview shows the file
+// of each, with nothing to tell, as the clean removes each (tst_outcomes).
+void TestPreview::folderNestingBeyondTheOpenFileLimit()
+{
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    if (prlimit.isEmpty())
+        QSKIP("prlimit (Debian package util-linux) is missing");
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    QList<QByteArray> expected;
+    QByteArray nested = sdBytes("d");
+    for (int level = 0; level < 20; ++level, nested += "/d") {
+        Fixture::makeFile(nested + "/x.tmp");
+        expected.append(nested + "/x.tmp");
+    }
+    const ProgramRun run = runProgram(folder->path() + u'/', prlimit,
+                                      {"--nofile=16", folder->filePath("brislo-preview")});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(linesOf(run.out), expected);
 }
 
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()

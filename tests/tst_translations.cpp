@@ -134,6 +134,7 @@ QString faultOf(const Message& message)
     return QString();
 }
 
+// The languages' translations.
 QStringList committedTranslations()
 {
     const QDir folder(QStringLiteral(BRISLO_SOURCE_DIR "/translations"));
@@ -141,6 +142,15 @@ QStringList committedTranslations()
     for (const QString& name : folder.entryList({QStringLiteral("brislo_*.ts")}, QDir::Files))
         files.append(folder.filePath(name));
     return files;
+}
+
+// The English plural forms, which lupdate keeps alone in their file (-pluralonly).
+const QString EnglishPlurals =
+    QStringLiteral(BRISLO_SOURCE_DIR "/translations/plurals/brislo_en.ts");
+
+bool isPlurals(const QString& path)
+{
+    return path == EnglishPlurals;
 }
 
 } // namespace
@@ -176,6 +186,7 @@ void TestTranslations::inStepWithTheSources_data()
     QTest::addColumn<QString>("path");
     for (const QString& path : committedTranslations())
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    QTest::newRow("plurals/brislo_en.ts") << EnglishPlurals;
 }
 
 void TestTranslations::inStepWithTheSources()
@@ -192,6 +203,8 @@ void TestTranslations::inStepWithTheSources()
     QVERIFY(QFile::copy(path, copy));
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
     QStringList arguments = QStringLiteral(BRISLO_LUPDATE_OPTIONS).split(u' ', Qt::SkipEmptyParts);
+    if (isPlurals(path))
+        arguments << QStringLiteral("-pluralonly");
     arguments << QStringLiteral("@" BRISLO_TRANSLATED_SOURCES) << QStringLiteral("-ts") << copy;
     QProcess lupdate;
     lupdate.start(QStringLiteral(BRISLO_LUPDATE), arguments);
@@ -237,7 +250,9 @@ void TestTranslations::builtIntoTheProgram()
     QString error;
     QVERIFY2(readTs(path, &committed, &error), qPrintable(error));
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/brislo_%1.qm").arg(committed.language)));
+    const QString built = isPlurals(path) ? QStringLiteral(":/i18n/plurals/brislo_en.qm")
+                                          : QStringLiteral(":/i18n/brislo_%1.qm");
+    QVERIFY(translator.load(built.arg(committed.language)));
     QCOMPARE(translator.language(), committed.language);
     for (const Message& message : committed.messages) {
         if (!message.type.isEmpty())
@@ -245,7 +260,7 @@ void TestTranslations::builtIntoTheProgram()
         const QByteArray context = message.context.toUtf8();
         const QByteArray source = message.source.toUtf8();
         const QByteArray comment = message.comment.toUtf8();
-        // Both languages have two plural forms: one for 1, one for more.
+        // Each language has two plural forms, English too: one for 1, one for more.
         const QStringList translations = message.translations();
         for (int form = 0; form < translations.size(); ++form)
             QCOMPARE(translator.translate(context.constData(), source.constData(),

@@ -23,6 +23,38 @@
         <source>cannot read type database &apos;%1&apos;: %2</source>
         <translation>no se puede leer la base de datos de tipos &apos;%1&apos;: %2</translation>
     </message>
+    <message>
+        <source>warning: type database &apos;%1&apos; has no group [DATABASE]: its lists are empty</source>
+        <translation>aviso: la base de datos de tipos &apos;%1&apos; no tiene el grupo [DATABASE]: sus listas están vacías</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: the group [%2] is not [DATABASE]: letter case counts</source>
+        <translation>aviso: base de datos de tipos &apos;%1&apos;, línea %3: el grupo [%2] no es [DATABASE]: las mayúsculas cuentan</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: &apos;%2&apos; is neither ASK nor DELETE</source>
+        <translation>aviso: base de datos de tipos &apos;%1&apos;, línea %3: &apos;%2&apos; no es ni ASK ni DELETE</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: neither a group, a comment nor KEY = types</source>
+        <translation>aviso: base de datos de tipos &apos;%1&apos;, línea %3: no es ni un grupo, ni un comentario, ni CLAVE = tipos</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: &apos;%2&apos; after the closing quote is left out</source>
+        <translation>aviso: base de datos de tipos &apos;%1&apos;, línea %3: &apos;%2&apos; tras las comillas de cierre se omite</translation>
+    </message>
+    <message>
+        <source>EZX_ROOT &apos;%1&apos; is relative to a working folder that is gone</source>
+        <translation>EZX_ROOT &apos;%1&apos; es relativo a una carpeta de trabajo que ya no existe</translation>
+    </message>
+    <message>
+        <source>EZX_ROOT &apos;%1&apos; is not a folder: %2</source>
+        <translation>EZX_ROOT &apos;%1&apos; no es una carpeta: %2</translation>
+    </message>
+    <message>
+        <source>cannot find phone storage &apos;%1&apos;: %2</source>
+        <translation>no se encuentra la memoria del teléfono &apos;%1&apos;: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -120,10 +152,6 @@ línea de órdenes errónea (entonces no se borra nada).
         <translation>lugar desconocido &apos;%1&apos;: sd, phone o both</translation>
     </message>
     <message>
-        <source>EZX_ROOT is relative to a folder that is gone: a clean would find nothing</source>
-        <translation>EZX_ROOT es relativo a una carpeta que ya no existe: una limpieza no encontraría nada</translation>
-    </message>
-    <message>
         <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
        brislo-preview --help | --version
 
@@ -154,8 +182,10 @@ and what cannot be seen or would change how the text is drawn as an escape: \n, 
 direction controls, zero-width characters and line or paragraph separators; so every line
 is one path. Folders that cannot be read are told on standard error.
 
-Exit status: 0 when all went well, 1 when the type database or a folder could not be read
-or the output could not be written, 2 for a wrong option or argument.
+Exit status: 0 when all went well; 1 when the type database or a folder could not be read,
+the type database holds a line its lists leave out, EZX_ROOT or the phone storage is not
+there, or the output could not be written (each told on standard error); 2 for a wrong
+option or argument.
 </source>
         <translation>Uso: brislo-preview [--database ARCHIVO] [-0] [--ask [sd|phone|both] | --lists]
      brislo-preview --help | --version
@@ -188,8 +218,10 @@ controles C1, los controles de dirección, los caracteres de anchura cero y los
 separadores de línea o de párrafo; así cada línea es una ruta. Las carpetas que no se
 pueden leer se indican en la salida de errores.
 
-Estado de salida: 0 si todo fue bien, 1 si no se pudo leer la base de datos de tipos o una
-carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erróneos.
+Estado de salida: 0 si todo fue bien; 1 si no se pudo leer la base de datos de tipos o una
+carpeta, la base de datos de tipos tiene una línea que sus listas omiten, EZX_ROOT o la memoria
+del teléfono no existe, o no se pudo escribir la salida (cada cosa se indica en la salida de
+errores); 2 para una opción o un argumento erróneos.
 </translation>
     </message>
 </context>
@@ -402,18 +434,6 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
         <translation> Salir</translation>
     </message>
     <message>
-        <source>1 file could not be deleted</source>
-        <translation>No se pudo borrar 1 archivo</translation>
-    </message>
-    <message>
-        <source>%1 files could not be deleted</source>
-        <translation>No se pudieron borrar %1 archivos</translation>
-    </message>
-    <message>
-        <source>Their paths are on standard error</source>
-        <translation>Sus rutas están en la salida de errores</translation>
-    </message>
-    <message>
         <source>not a regular file</source>
         <translation>no es un archivo normal</translation>
     </message>
@@ -470,9 +490,60 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
         <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
         <translation>La base de datos de tipos no se guardó: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>... and %n more.</source>
+        <translation>
+            <numerusform>... y %n más.</numerusform>
+            <numerusform>... y %n más.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not all went well</source>
+        <translation>No todo salió bien</translation>
+    </message>
+    <message>
+        <source>The type database could not be read: nothing was cleaned.</source>
+        <translation>No se pudo leer la base de datos de tipos: no se limpió nada.</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s folder was not found: nothing was cleaned.</source>
+        <translation>No se encontró la carpeta del teléfono: no se limpió nada.</translation>
+    </message>
+    <message>
+        <source>The phone storage was not found.</source>
+        <translation>No se encontró la memoria del teléfono.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be deleted.</source>
+        <translation>
+            <numerusform>No se pudo borrar %n archivo.</numerusform>
+            <numerusform>No se pudieron borrar %n archivos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) could not be read.</source>
+        <translation>
+            <numerusform>No se pudo leer %n carpeta.</numerusform>
+            <numerusform>No se pudieron leer %n carpetas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The type database holds %n mistake(s).</source>
+        <translation>
+            <numerusform>La base de datos de tipos tiene %n error.</numerusform>
+            <numerusform>La base de datos de tipos tiene %n errores.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ZMessageDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>ZScrollMessageDlg</name>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>

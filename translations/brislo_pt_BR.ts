@@ -23,6 +23,38 @@
         <source>cannot read type database &apos;%1&apos;: %2</source>
         <translation>não é possível ler o banco de dados de tipos &apos;%1&apos;: %2</translation>
     </message>
+    <message>
+        <source>warning: type database &apos;%1&apos; has no group [DATABASE]: its lists are empty</source>
+        <translation>aviso: o banco de dados de tipos &apos;%1&apos; não tem o grupo [DATABASE]: suas listas estão vazias</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: the group [%2] is not [DATABASE]: letter case counts</source>
+        <translation>aviso: banco de dados de tipos &apos;%1&apos;, linha %3: o grupo [%2] não é [DATABASE]: maiúsculas e minúsculas contam</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: &apos;%2&apos; is neither ASK nor DELETE</source>
+        <translation>aviso: banco de dados de tipos &apos;%1&apos;, linha %3: &apos;%2&apos; não é nem ASK nem DELETE</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: neither a group, a comment nor KEY = types</source>
+        <translation>aviso: banco de dados de tipos &apos;%1&apos;, linha %3: não é nem um grupo, nem um comentário, nem CHAVE = tipos</translation>
+    </message>
+    <message>
+        <source>warning: type database &apos;%1&apos;, line %3: &apos;%2&apos; after the closing quote is left out</source>
+        <translation>aviso: banco de dados de tipos &apos;%1&apos;, linha %3: &apos;%2&apos; após as aspas de fechamento é ignorado</translation>
+    </message>
+    <message>
+        <source>EZX_ROOT &apos;%1&apos; is relative to a working folder that is gone</source>
+        <translation>EZX_ROOT &apos;%1&apos; é relativo a uma pasta de trabalho que não existe mais</translation>
+    </message>
+    <message>
+        <source>EZX_ROOT &apos;%1&apos; is not a folder: %2</source>
+        <translation>EZX_ROOT &apos;%1&apos; não é uma pasta: %2</translation>
+    </message>
+    <message>
+        <source>cannot find phone storage &apos;%1&apos;: %2</source>
+        <translation>não é possível encontrar o armazenamento do telefone &apos;%1&apos;: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -119,10 +151,6 @@ para uma linha de comando errada (nada é excluído então).
         <translation>local desconhecido &apos;%1&apos;: sd, phone ou both</translation>
     </message>
     <message>
-        <source>EZX_ROOT is relative to a folder that is gone: a clean would find nothing</source>
-        <translation>EZX_ROOT é relativo a uma pasta que não existe mais: uma limpeza não encontraria nada</translation>
-    </message>
-    <message>
         <source>Usage: brislo-preview [--database FILE] [-0] [--ask [sd|phone|both] | --lists]
        brislo-preview --help | --version
 
@@ -153,8 +181,10 @@ and what cannot be seen or would change how the text is drawn as an escape: \n, 
 direction controls, zero-width characters and line or paragraph separators; so every line
 is one path. Folders that cannot be read are told on standard error.
 
-Exit status: 0 when all went well, 1 when the type database or a folder could not be read
-or the output could not be written, 2 for a wrong option or argument.
+Exit status: 0 when all went well; 1 when the type database or a folder could not be read,
+the type database holds a line its lists leave out, EZX_ROOT or the phone storage is not
+there, or the output could not be written (each told on standard error); 2 for a wrong
+option or argument.
 </source>
         <translation>Uso: brislo-preview [--database ARQUIVO] [-0] [--ask [sd|phone|both] | --lists]
      brislo-preview --help | --version
@@ -187,8 +217,10 @@ controles de direção, os caracteres de largura zero e os separadores de linha 
 parágrafo; assim cada linha é um caminho. As pastas que não podem ser lidas são
 informadas na saída de erros.
 
-Status de saída: 0 quando tudo deu certo, 1 quando o banco de dados de tipos ou uma pasta
-não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou argumento errado.
+Status de saída: 0 quando tudo deu certo; 1 quando o banco de dados de tipos ou uma pasta
+não pôde ser lido, o banco de dados de tipos tem uma linha que suas listas ignoram, EZX_ROOT ou
+o armazenamento do telefone não existe, ou a saída não pôde ser escrita (cada um informado na
+saída de erros); 2 para uma opção ou argumento errado.
 </translation>
     </message>
 </context>
@@ -400,17 +432,49 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
         <source> Exit</source>
         <translation> Sair</translation>
     </message>
-    <message>
-        <source>1 file could not be deleted</source>
-        <translation>1 arquivo não pôde ser excluído</translation>
+    <message numerus="yes">
+        <source>... and %n more.</source>
+        <translation>
+            <numerusform>... e mais %n.</numerusform>
+            <numerusform>... e mais %n.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 files could not be deleted</source>
-        <translation>%1 arquivos não puderam ser excluídos</translation>
+        <source>Not all went well</source>
+        <translation>Nem tudo deu certo</translation>
     </message>
     <message>
-        <source>Their paths are on standard error</source>
-        <translation>Seus caminhos estão na saída de erros</translation>
+        <source>The type database could not be read: nothing was cleaned.</source>
+        <translation>Não foi possível ler o banco de dados de tipos: nada foi limpo.</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s folder was not found: nothing was cleaned.</source>
+        <translation>A pasta do telefone não foi encontrada: nada foi limpo.</translation>
+    </message>
+    <message>
+        <source>The phone storage was not found.</source>
+        <translation>O armazenamento do telefone não foi encontrado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be deleted.</source>
+        <translation>
+            <numerusform>Não foi possível excluir %n arquivo.</numerusform>
+            <numerusform>Não foi possível excluir %n arquivos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) could not be read.</source>
+        <translation>
+            <numerusform>Não foi possível ler %n pasta.</numerusform>
+            <numerusform>Não foi possível ler %n pastas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The type database holds %n mistake(s).</source>
+        <translation>
+            <numerusform>O banco de dados de tipos tem %n erro.</numerusform>
+            <numerusform>O banco de dados de tipos tem %n erros.</numerusform>
+        </translation>
     </message>
     <message>
         <source>not a regular file</source>
@@ -472,6 +536,13 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
 </context>
 <context>
     <name>ZMessageDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ZScrollMessageDlg</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
