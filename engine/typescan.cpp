@@ -303,15 +303,18 @@ bool Scan::wants(const FolderStamp& stamp)
 }
 
 // A folder only named so far, opened again to be read where the cache has no listing of it; none
-// where it is no longer the same.
+// where that fails or it is no longer the same.
 Descriptor Scan::prepare(Descriptor fd, const FolderStamp& stamp)
 {
     if (!onlyNamed || cache->find(stamp))
         return fd;
     Descriptor readable(::openat(fd.get(), ".", FolderChain::openFlags(FolderChain::Access::Read)));
     FolderId now;
-    if (readable.isOpen() && (!FolderId::ofDescriptor(readable.get(), &now) || !(now == stamp.id)))
+    if (readable.isOpen() &&
+        (!FolderId::ofDescriptor(readable.get(), &now) || !(now == stamp.id))) {
+        errno = ESTALE; // another folder stands where the walk found this one
         return Descriptor();
+    }
     return readable;
 }
 
