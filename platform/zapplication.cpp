@@ -1,5 +1,6 @@
 #include "zapplication.h"
 
+#include "descriptor.h"
 #include "namebytes.h"
 #include "paths.h"
 #include "toolkitoptions.h"
@@ -44,11 +45,9 @@ void startMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
 
 void redirectToNull(int fd)
 {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) {
-        ::dup2(null, fd);
-        ::close(null);
-    }
+    const Descriptor null(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (null.isOpen())
+        ::dup2(null.get(), fd);
 }
 
 } // namespace

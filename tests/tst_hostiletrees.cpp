@@ -601,9 +601,9 @@ void TestHostileTrees::hostileRecycleFolder()
         start.binds = {{g, recycler}};
         break;
     case TheSystemFolderBound:
-        Fixture::makeFile(bytes(EzxPaths::excludedDir()) + "/prog.tmp", "program");
+        Fixture::makeFile(bytes(EzxPaths::systemFolder()) + "/prog.tmp", "program");
         Fixture::makeFolder(recycler);
-        start.binds = {{bytes(EzxPaths::excludedDir()), recycler}};
+        start.binds = {{bytes(EzxPaths::systemFolder()), recycler}};
         start.environment = noMountIds();
         break;
     case ItsParentGoesDuringThePurge:
@@ -642,7 +642,7 @@ void TestHostileTrees::systemFolderIsNeverReached_data()
 void TestHostileTrees::systemFolderIsNeverReached()
 {
     QFETCH(int, way);
-    const QByteArray system = bytes(EzxPaths::excludedDir());
+    const QByteArray system = bytes(EzxPaths::systemFolder());
     Fixture::makeFile(system + "/apps/prog.tmp", "program");
     Fixture::makeFile(system + "/Thumbs.db", "settings");
     Fixture::makeFile(sdBytes("own.tmp"));

@@ -331,30 +331,33 @@ EOF
     [ -z "$files" ] || fail "left after the uninstall: $files"
 }
 
-# The systemd user units pass systemd-analyze verify, as the user's manager would load them from
-# the installed folder: the service starts the installed launcher (systemd finds it executable
-# by the path the unit quotes) and its manual page is there. Where systemd-analyze cannot run (not
-# installed, or no manager can be made here), a unit known to be valid shows it, and the check
-# is skipped with the reason.
+# The systemd user units pass systemd-analyze verify: the service starts the installed launcher
+# (systemd finds it executable by the path the unit quotes) in the background, and its manual
+# page is there. The loader is the system manager's, the one that needs no session: a user
+# manager's wants the session's runtime folder (XDG_RUNTIME_DIR), which a test run by CI, cron
+# or a service has not. Where systemd-analyze cannot run, a unit known to be valid shows it, and
+# the check is skipped with the reason.
 check_user_units() {
-    local units=$prefix/share/systemd/user runtime=$base/runtime probe=$base/probe report
-    mkdir -p -m 700 "$runtime" "$probe"
+    local units=$prefix/share/systemd/user probe=$base/probe report line
+    mkdir -p "$probe"
     grep -qx 'ExecStart=".*/bin/brislo" cleannow' "$units/brislo-clean.service" ||
         fail "the service does not run the launcher's cleannow"
+    for line in Nice=19 CPUSchedulingPolicy=idle IOSchedulingClass=idle Slice=background.slice; do
+        grep -qx "$line" "$units/brislo-clean.service" || fail "the service has no $line"
+    done
     grep -qx 'OnCalendar=daily' "$units/brislo-clean.timer" || fail "the timer is not daily"
     if ! command -v systemd-analyze >/dev/null; then
         echo "SKIP: systemd-analyze is missing (Debian package systemd): the units are not verified"
         return
     fi
-    local man=(--man=yes) env=(XDG_RUNTIME_DIR="$runtime" MANPATH="$prefix/share/man")
+    local man=(--man=yes)
     command -v man >/dev/null || man=(--man=no)
     printf '[Service]\nType=oneshot\nExecStart=/bin/true\n' >"$probe/probe.service"
-    if ! report=$(cd "$probe" && env "${env[@]}" systemd-analyze --user verify --man=no \
-        probe.service 2>&1); then
-        echo "SKIP: systemd-analyze cannot verify user units here: $report"
+    if ! report=$(cd "$probe" && systemd-analyze verify --man=no probe.service 2>&1); then
+        echo "SKIP: systemd-analyze cannot verify units here: $report"
         return
     fi
-    report=$(cd "$units" && env "${env[@]}" systemd-analyze --user verify "${man[@]}" \
+    report=$(cd "$units" && env MANPATH="$prefix/share/man" systemd-analyze verify "${man[@]}" \
         brislo-clean.service brislo-clean.timer 2>&1) || fail "systemd-analyze verify: $report"
     [ -z "$report" ] || fail "systemd-analyze verify: $report"
 }
