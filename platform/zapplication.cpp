@@ -1,15 +1,14 @@
 #include "zapplication.h"
 
+#include "displaystart.h"
 #include "namebytes.h"
 #include "paths.h"
 #include "userlanguage.h"
 #include "zskin.h"
 
-#include <QByteArrayList>
 #include <QFile>
 #include <QWidget>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -19,27 +18,7 @@ namespace {
 ZApplication::StartOptions startOptions;
 int programErrorOutput = -1; // standard error as the program was started, in a quiet start
 
-// Messages the toolkit prints while it connects to the display. They are held back so that a
-// start without a display ends with one clear line instead of the toolkit's own report.
-QByteArrayList heldMessages;
-
 void silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtFatalMsg) {
-        const char* source =
-            startOptions.noDisplayLine
-                ? startOptions.noDisplayLine
-                : QT_TRANSLATE_NOOP("ZApplication", "no display available: a graphical display "
-                                                    "is needed (DISPLAY or WAYLAND_DISPLAY)\n");
-        const QByteArray line = UserLanguage::translate("ZApplication", source).toLocal8Bit();
-        ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
-        (void)written;
-        ::_exit(1);
-    }
-    heldMessages.append(qFormatLogMessage(type, context, text).toLocal8Bit());
-}
 
 void redirectToNull(int fd)
 {
@@ -57,7 +36,7 @@ void ZApplication::setStartOptions(const StartOptions& options)
     startOptions = options;
 }
 
-int& ZApplication::prepareStart(int& argc)
+int& ZApplication::prepareStart(int& argc, char** argv)
 {
     // Also what the start may print before the application object exists is in the user's
     // language.
@@ -73,13 +52,14 @@ int& ZApplication::prepareStart(int& argc)
         redirectToNull(STDOUT_FILENO);
         redirectToNull(STDERR_FILENO);
     } else {
-        qInstallMessageHandler(startMessageHandler);
+        DisplayStart::begin({startOptions.noDisplayLine, startOptions.missingPluginLine}, argc,
+                            argv);
     }
     return argc;
 }
 
 ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
-    : QApplication(prepareStart(argc), argv)
+    : QApplication(prepareStart(argc, argv), argv)
     , argCount(argc)
     , argVector(argv)
 {
@@ -90,11 +70,8 @@ ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
         setDesktopFileName(id);
     }
     if (!startOptions.quiet) {
+        DisplayStart::end();
         ZSkin::apply(this);
-        qInstallMessageHandler(nullptr);
-        for (const QByteArray& message : std::as_const(heldMessages))
-            std::fprintf(stderr, "%s\n", message.constData());
-        heldMessages.clear();
     }
 }
 

@@ -13,8 +13,9 @@
 // How it starts is the program's to say, before it makes the application object: a quiet start
 // shows no window, so it needs no display at all and lets nothing of the toolkit's through,
 // wherever it runs (cron, ssh); only the program's own lines reach standard error, through
-// errorOutput(). Any other start needs a display; without one it says so in one line on standard
-// error and ends with status 1.
+// errorOutput(). Any other start needs a display; without one, or without the platform plugin
+// that its session asks for, it says so in one line on standard error and ends with status 1
+// (DisplayStart).
 class ZApplication : public QApplication
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
         // The one line, ending in a line feed, that a start without a display prints: a source
         // text of the context "ZApplication" (QT_TRANSLATE_NOOP), printed in the user's language.
         const char* noDisplayLine = nullptr;
+        // The same for a start whose session asks for a platform plugin that is not installed,
+        // with %1 for the plugin's name.
+        const char* missingPluginLine = nullptr;
         // The name of the program's desktop entry (without ".desktop"): its windows carry it as
         // their class and application id, so that a task bar finds their entry and icon.
         const char* desktopId = nullptr;
@@ -64,7 +68,7 @@ public slots:
     static void quit();
 
 private:
-    static int& prepareStart(int& argc);
+    static int& prepareStart(int& argc, char** argv);
     static QByteArray ownFile();
 
     int& argCount;

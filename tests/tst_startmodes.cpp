@@ -8,6 +8,8 @@
 #include "zgui.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMetaMethod>
 #include <QTemporaryDir>
 
@@ -37,6 +39,9 @@ private slots:
     void cleannowByABareNameOnPath();
     void interactiveStartWithoutDisplay_data();
     void interactiveStartWithoutDisplay();
+
+private:
+    static QString offerOnlyPlatforms(const QString& dir, const QStringList& names);
 };
 
 void TestStartModes::init()
@@ -236,25 +241,89 @@ void TestStartModes::cleannowByABareNameOnPath()
 void TestStartModes::interactiveStartWithoutDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no argument") << QStringList();
-    QTest::newRow("capitals") << QStringList{"CLEANNOW"};
-    QTest::newRow("trailing blank") << QStringList{"cleannow "};
-    QTest::newRow("second argument") << QStringList{"now", "cleannow"};
+    QTest::addColumn<QStringList>("environment");
+    // The platforms the program's folder offers: "all" as installed, else those named, alone.
+    QTest::addColumn<QStringList>("platforms");
+    QTest::addColumn<QByteArray>("cause");
+    const QByteArray noDisplay = "no display available";
+    const QStringList all{QStringLiteral("all")};
+    QTest::newRow("no argument") << QStringList() << QStringList() << all << noDisplay;
+    QTest::newRow("capitals") << QStringList{"CLEANNOW"} << QStringList() << all << noDisplay;
+    QTest::newRow("trailing blank")
+        << QStringList{"cleannow "} << QStringList() << all << noDisplay;
+    QTest::newRow("second argument")
+        << QStringList{"now", "cleannow"} << QStringList() << all << noDisplay;
+    // Set but empty, WAYLAND_DISPLAY has the toolkit try Wayland, whose library complains of
+    // XDG_RUNTIME_DIR on standard error by itself.
+    QTest::newRow("empty display variables")
+        << QStringList() << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="} << all
+        << noDisplay;
+    QTest::newRow("Wayland session, no compositor")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-0"}
+        << QStringList{"wayland", "xcb"} << noDisplay;
+    QTest::newRow("chatty toolkit") << QStringList()
+                                    << QStringList{"QT_DEBUG_PLUGINS=1", "QT_LOGGING_RULES=*=true",
+                                                   "WAYLAND_DISPLAY=none", "DISPLAY=:97"}
+                                    << QStringList{"wayland", "xcb"} << noDisplay;
+    QTest::newRow("Wayland session without Wayland's plugin")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-0"}
+        << QStringList{"xcb"} << QByteArray("no platform plugin 'wayland'");
+    QTest::newRow("unknown platform") << QStringList() << QStringList{"QT_QPA_PLATFORM=phone"}
+                                      << all << QByteArray("no platform plugin 'phone'");
+    QTest::newRow("unknown platform argument") << QStringList{"-platform", "phone"} << QStringList()
+                                               << all << QByteArray("no platform plugin 'phone'");
 }
 
 // Only the exact word starts without a display: any other start is interactive all through, and
-// says in one line that it found none.
+// says in one line why it cannot show its window, whatever the toolkit and the libraries beneath
+// it would print.
 void TestStartModes::interactiveStartWithoutDisplay()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, platforms);
+    QFETCH(QByteArray, cause);
     QTemporaryDir programFolder;
-    const ProgramRun run = runProgram(programFolder.path() + u'/', "brislo", arguments);
+    const QString dir = programFolder.path() + u'/';
+    if (platforms != QStringList{QStringLiteral("all")}) {
+        const QString missing = offerOnlyPlatforms(dir, platforms);
+        if (QTest::currentTestFailed())
+            return;
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+    }
+    const ProgramRun run = runProgram(dir, "brislo", arguments, environment);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err.count('\n'), 1);
-    QVERIFY(run.err.endsWith('\n'));
-    QVERIFY2(run.err.startsWith("brislo: ") && run.err.contains("display"), run.err.constData());
+    QVERIFY2(run.err.count('\n') == 1 && run.err.endsWith('\n') && run.err.startsWith("brislo: "),
+             run.err.constData());
+    QVERIFY2(run.err.contains(cause), run.err.constData());
+}
+
+// The program in dir finds the toolkit's platform plugins of names alone: its qt.conf names a
+// plugin folder that holds copies of them. Where that cannot be made here, tells why.
+QString TestStartModes::offerOnlyPlatforms(const QString& dir, const QStringList& names)
+{
+    if (qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
+        return QStringLiteral("under emulation the toolkit's plugins come from the emulator's own "
+                              "settings");
+    const QString installed =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/");
+    QDir().mkpath(dir + "plugins/platforms");
+    for (const QString& name : names) {
+        const QString file =
+            QStringLiteral("libq%1.so")
+                .arg(name == QLatin1String("wayland") ? QStringLiteral("wayland-generic") : name);
+        if (!QFile::exists(installed + file))
+            return QStringLiteral("the toolkit's platform plugin %1 is not installed (for "
+                                  "wayland: Debian's package qt6-wayland)")
+                .arg(name);
+        if (!QFile::copy(installed + file, dir + "plugins/platforms/" + file))
+            QTest::qFail("cannot copy a platform plugin", __FILE__, __LINE__);
+    }
+    Fixture::makeFile(bytes(dir + "qt.conf"), "[Paths]\nPlugins=" + bytes(dir + "plugins") + "\n");
+    return QString();
 }
 
 BRISLO_TEST_MAIN(TestStartModes)

@@ -169,6 +169,18 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
         <translation>brislo: no hay pantalla disponible: el inicio interactivo necesita una pantalla gráfica (DISPLAY o WAYLAND_DISPLAY); &apos;brislo cleannow&apos; no necesita ninguna
 </translation>
     </message>
+    <message>
+        <source>the window cannot open: Qt has no platform plugin %1 (for Wayland: Debian&apos;s package qt6-wayland)
+</source>
+        <translation>la ventana no puede abrirse: Qt no tiene el complemento de plataforma %1 (para Wayland: el paquete de Debian qt6-wayland)
+</translation>
+    </message>
+    <message>
+        <source>brislo: the window cannot open: Qt has no platform plugin %1 (for Wayland: Debian&apos;s package qt6-wayland); &apos;brislo cleannow&apos; needs none
+</source>
+        <translation>brislo: la ventana no puede abrirse: Qt no tiene el complemento de plataforma %1 (para Wayland: el paquete de Debian qt6-wayland); &apos;brislo cleannow&apos; no necesita ninguno
+</translation>
+    </message>
 </context>
 <context>
     <name>ZFileSaveDialog</name>

@@ -167,6 +167,18 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
         <translation>brislo: nenhuma tela disponível: o início interativo precisa de uma tela gráfica (DISPLAY ou WAYLAND_DISPLAY); &apos;brislo cleannow&apos; não precisa de nenhuma
 </translation>
     </message>
+    <message>
+        <source>the window cannot open: Qt has no platform plugin %1 (for Wayland: Debian&apos;s package qt6-wayland)
+</source>
+        <translation>a janela não pode abrir: o Qt não tem o plugin de plataforma %1 (para Wayland: o pacote do Debian qt6-wayland)
+</translation>
+    </message>
+    <message>
+        <source>brislo: the window cannot open: Qt has no platform plugin %1 (for Wayland: Debian&apos;s package qt6-wayland); &apos;brislo cleannow&apos; needs none
+</source>
+        <translation>brislo: a janela não pode abrir: o Qt não tem o plugin de plataforma %1 (para Wayland: o pacote do Debian qt6-wayland); &apos;brislo cleannow&apos; não precisa de nenhum
+</translation>
+    </message>
 </context>
 <context>
     <name>ZFileSaveDialog</name>
