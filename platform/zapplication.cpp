@@ -1,12 +1,10 @@
 #include "zapplication.h"
 
 #include "displaystart.h"
-#include "namebytes.h"
 #include "paths.h"
 #include "userlanguage.h"
 #include "zskin.h"
 
-#include <QFile>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -120,27 +118,7 @@ int ZApplication::errorOutput()
 
 QString ZApplication::programDir() const
 {
-    const char* started = argCount > 0 && argVector[0] ? argVector[0] : "";
-    const QByteArray path = std::strchr(started, '/') ? QByteArray(started) : ownFile();
-    return Paths::folderOf(
-        NameBytes::decodeName(std::string_view(path.constData(), size_t(path.size()))));
-}
-
-// The file the system started, by its real path: the kernel's, else the toolkit's search of the
-// program's folder, which looks the name up on PATH as the shell did.
-QByteArray ZApplication::ownFile()
-{
-    QByteArray target(4096, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
-        if (n < 0)
-            return QFile::encodeName(applicationFilePath());
-        if (n < target.size()) {
-            target.truncate(n);
-            return target;
-        }
-        target.resize(target.size() * 2);
-    }
+    return Paths::programFolder(argCount > 0 && argVector[0] ? argVector[0] : "");
 }
 
 void ZApplication::showMainWidget(QWidget* widget)

@@ -59,9 +59,8 @@ public:
     int argc() const { return argCount; }
     char** argv() const { return argVector; }
 
-    // The folder of the program's own path (element 0 of the argument vector) with its trailing
-    // "/", computed anew on every call. A path without "/" is a bare name, which the shell found
-    // on PATH: the folder is then that of the program's real file, never the working folder.
+    // The program's folder (Paths::programFolder) of element 0 of the argument vector, with its
+    // trailing "/", computed anew on every call.
     QString programDir() const;
 
 public slots:
@@ -69,7 +68,6 @@ public slots:
 
 private:
     static int& prepareStart(int& argc, char** argv);
-    static QByteArray ownFile();
 
     int& argCount;
     char** argVector;

@@ -92,10 +92,10 @@ QStringList readList(const QString& database, QLatin1String key)
     return TypeDatabase(database).types(key);
 }
 
-// The database beside the program: the folder of the path it was started by.
+// The database beside the program, in the program's folder.
 QString databaseBeside(const char* program)
 {
-    return TypeDatabase::besideProgram(Paths::folderOf(NameBytes::decodeName(program))).path();
+    return TypeDatabase::besideProgram(Paths::programFolder(program)).path();
 }
 
 void printLists(const QString& database, Output& out)

@@ -197,16 +197,21 @@ void TestStartModes::cleannowFromAProgramFolder()
 
 void TestStartModes::cleannowByABareNameOnPath_data()
 {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<bool>("throughALink"); // PATH holds a link to the program, not the program
-    QTest::newRow("program folder on PATH") << false;
-    QTest::newRow("a link to the program on PATH") << true;
+    for (const char* program : {"brislo", "brislo-preview"}) {
+        QTest::addRow("%s, program folder on PATH", program) << program << false;
+        QTest::addRow("%s, a link to the program on PATH", program) << program << true;
+    }
 }
 
-// Started as "brislo cleannow" from a folder that holds a type database of its own, the program
-// found on PATH uses the database beside its real file: the working folder's "DELETE = *" never
-// reaches the card, and the working folder stays byte for byte as it was.
+// Started by a bare name from a folder that holds a type database of its own, "brislo cleannow"
+// and brislo-preview, found on PATH, read the database beside the program's real file: the
+// working folder's "DELETE = *" never reaches the card, and the working folder stays byte for
+// byte as it was.
 void TestStartModes::cleannowByABareNameOnPath()
 {
+    QFETCH(QString, program);
     QFETCH(bool, throughALink);
     QTemporaryDir programFolder;
     QTemporaryDir work;
@@ -220,17 +225,25 @@ void TestStartModes::cleannowByABareNameOnPath()
     Fixture::makeFile(bytes(sd("a/photo.jpg")));
     Fixture::makeFile(bytes(phone("music/song.mp3")));
     QVERIFY(QFile::copy(QStringLiteral(BRISLO_PROGRAM), dir + "brislo"));
+    QVERIFY(QFile::copy(QStringLiteral(BRISLO_PREVIEW), dir + "brislo-preview"));
     if (throughALink)
-        Fixture::makeLink(bytes(dir + "brislo"), bytes(bin.filePath("brislo")));
+        Fixture::makeLink(bytes(dir + program), bytes(bin.filePath(program)));
     const QString path = throughALink ? bin.path() : programFolder.path();
+    const bool preview = program == QLatin1String("brislo-preview");
 
-    const ProgramRun run =
-        runProgram(dir, QStringLiteral("/bin/sh"),
-                   {"-c", "cd \"$1\" && exec brislo cleannow", "sh", work.path()},
-                   {"PATH=" + path + ":/usr/bin:/bin"});
+    const ProgramRun run = runProgram(dir, QStringLiteral("/bin/sh"),
+                                      {"-c", "cd \"$1\" && exec \"$2\" $3", "sh", work.path(),
+                                       program, preview ? QString() : QStringLiteral("cleannow")},
+                                      {"PATH=" + path + ":/usr/bin:/bin"});
     QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())), (QStringList{"a/", "a/photo.jpg"}));
+    if (preview) {
+        QCOMPARE(run.out, bytes(sd("a/OLD.TMP")) + '\n');
+        QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())),
+                 (QStringList{"a/", "a/OLD.TMP", "a/photo.jpg"}));
+    } else {
+        QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())), (QStringList{"a/", "a/photo.jpg"}));
+    }
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::phoneRoot())),
              (QStringList{"music/", "music/song.mp3"}));
     QCOMPARE(Fixture::listTree(bytes(work.path())), (QStringList{"av_db.cfg", "notes.txt"}));
