@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -201,6 +202,8 @@ int main(int argc, char** argv)
     if (!report.checkDatabase(database))
         return 1;
     if (request.lists) {
+        // Which file that is: the program folders of installs and users differ.
+        out.line("DATABASE: " + NameBytes::encodeName(QFileInfo(database).absoluteFilePath()));
         printLists(database, out);
         return out.finish();
     }

@@ -87,10 +87,15 @@ QList<QByteArray> realRemovals(const QString& folder, const QByteArray& recycler
     // In a build with AddressSanitizer its leak check cannot work in a traced process and makes
     // the clean fail at its end; the clean's untraced runs in the other tests check for leaks.
     const QStringList tracing{
-        "-f",      "-qq", "-xx",
-        "-y",      "-e",
+        "-f",
+        "-qq",
+        "-xx",
+        "-y",
+        "-e",
         "trace=/^(unlinkat|unlink|rmdir|newfstatat|fstatat64|statx|openat|getdents64)$",
-        "-o",      log,   folder + "brislo",
+        "-o",
+        log,
+        folder + "brislo",
         "cleannow"};
     const QStringList leaks = QStringList{"ASAN_OPTIONS=detect_leaks=0"} + environment;
     const ProgramRun run = asUser.isEmpty()
@@ -302,13 +307,15 @@ void TestPreview::showsTheListsAsTheProgramReadsThem()
     writeDatabase("[DATABASE]\rASK = \"*.scr; tab\\there\"\rDELETE = *.tmp;;Thumbs.db\r");
     const ProgramRun run = preview({"--lists"});
     QCOMPARE(run.normalExitCode(), 0);
-    QCOMPARE(run.out, QByteArray("ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
+    // First the file it read: the database beside the program, by its full path.
+    const QByteArray beside = "DATABASE: " + bytes(folder->filePath("av_db.cfg")) + '\n';
+    QCOMPARE(run.out, beside + "ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n");
     writeDatabase("# nothing yet\n");
-    QCOMPARE(preview({"--lists"}).out, QByteArray("ASK:\nDELETE:\n"));
+    QCOMPARE(preview({"--lists"}).out, beside + "ASK:\nDELETE:\n");
     const QString elsewhere = folder->filePath("elsewhere.cfg");
     Fixture::makeFile(bytes(elsewhere), "[DATABASE]\nDELETE = *.old\n");
     QCOMPARE(preview({"--database", elsewhere, "--lists"}).out,
-             QByteArray("ASK:\nDELETE:\n*.old\n"));
+             "DATABASE: " + bytes(elsewhere) + "\nASK:\nDELETE:\n*.old\n");
 }
 
 void TestPreview::commandLine_data()
@@ -334,7 +341,8 @@ void TestPreview::commandLine_data()
     row("--ask, --, sd", {"--ask", "--", "sd"}, "%sd/b.scr\n");
     row("--database=FILE", {"--database=%other", "--ask=phone"}, "%phone/p.tmp\n");
     row("-0", {"-0"}, QByteArray("%sd/a.tmp\0%phone/p.tmp\0", 23));
-    row("--null --lists", {"--null", "--lists"}, QByteArray("ASK:\0*.scr\0DELETE:\0*.tmp\0", 25));
+    row("--null --lists", {"--null", "--lists"},
+        QByteArray("DATABASE: %db\0ASK:\0*.scr\0DELETE:\0*.tmp\0", 39));
     row("unknown option", {"--all"}, {}, "brislo-preview: Unknown option 'all'" + see, 2);
     row("unknown short option", {"-x", "--lists"}, {}, "brislo-preview: Unknown option 'x'" + see,
         2);
