@@ -345,6 +345,12 @@ void TestLanguages::screensInLocale_data()
     QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << Spanish;
     QTest::newRow("Spanish of Mexico") << QStringList{"LANG=es_MX"} << Spanish;
     QTest::newRow("Brazilian Portuguese") << QStringList{"LANG=pt_BR.UTF-8"} << Portuguese;
+    // The Portuguese of Portugal has no translation of its own: the Brazilian one is nearer than
+    // English, and nearer than a language that comes after it.
+    QTest::newRow("Portuguese of Portugal") << QStringList{"LANG=pt_PT.UTF-8"} << Portuguese;
+    QTest::newRow("Portuguese") << QStringList{"LANG=pt"} << Portuguese;
+    QTest::newRow("Portuguese of Portugal before Spanish")
+        << QStringList{"LANG=es_ES.UTF-8", "LANGUAGE=pt_PT:es"} << Portuguese;
     QTest::newRow("LC_MESSAGES over LANG")
         << QStringList{"LANG=es_ES.UTF-8", "LC_MESSAGES=pt_BR.UTF-8"} << Portuguese;
     QTest::newRow("LC_ALL over LC_MESSAGES")
