@@ -21,6 +21,7 @@
 #include "zsoftkey.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -111,6 +112,35 @@ QString noticeOf(ZGui& gui)
     return joined(texts);
 }
 
+// Where the text field's menu opens for the menu key, in the field's window and in the window's
+// area, and whether a row names a shortcut, which the phone's keys do not have. The display's
+// platform turns the key into the field's context menu event at its text cursor (the offscreen
+// one does not), so the event comes here as it comes from the key.
+QString contextMenuOf(QLineEdit* field)
+{
+    const QPoint at = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &key);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return QStringLiteral("(no menu)");
+    const QRect window = field->window()->geometry();
+    QString shape = window.contains(menu->geometry())
+                        ? QStringLiteral("inside the window")
+                        : QStringLiteral("%1 wide at %2,%3, the window %4 wide at %5,%6")
+                              .arg(menu->width())
+                              .arg(menu->x())
+                              .arg(menu->y())
+                              .arg(window.width())
+                              .arg(window.x())
+                              .arg(window.y());
+    for (const QAction* row : menu->actions())
+        if (row->text().contains(u'\t'))
+            shape += QStringLiteral(", the shortcut of ") + row->text();
+    menu->close();
+    return shape;
+}
+
 // The texts of the dialog a command opens: what the answerer saw, and the dialog's soft keys.
 QString dialogOf(const ModalAnswerer& answerer, const QStringList& keys)
 {
@@ -175,6 +205,7 @@ QJsonObject screenTexts()
         if (auto* capture = qobject_cast<ZSingleCaptureDlg*>(dialog)) {
             std::unique_ptr<QMenu> context(capture->lineEdit()->createStandardContextMenu());
             undo = context->actions().value(0)->text().section(u'\t', 0, 0);
+            texts["context menu"] = contextMenuOf(capture->lineEdit());
         }
         if (auto* about = qobject_cast<ZAboutDialog*>(dialog)) {
             for (const char* name : {"AboutText", "AboutRights"})
@@ -278,6 +309,7 @@ const Text Texts[] = {
     {"add type notice", "OK | Type *.x added", "Correcto | Tipo *.x añadido",
      "OK | Tipo *.x adicionado"},
     {"stock text", "&Undo", "&Deshacer", "&Desfazer"},
+    {"context menu", "inside the window", "inside the window", "inside the window"},
     {"remove type dialog", "Remove | Select type | *.scr | *.x | Select | Cancel",
      "Quitar | Elija un tipo | *.scr | *.x | Elegir | Cancelar",
      "Remover | Selecione o tipo | *.scr | *.x | Selecionar | Cancelar"},
