@@ -285,17 +285,15 @@ const Text Texts[] = {
     {"remove type menu", " ASK |  DELETE", " PREGUNTAR |  BORRAR", " PERGUNTAR |  EXCLUIR"},
     {"about screen", "Brislo 1.0 | OK", "Brislo 1.0 | Aceptar", "Brislo 1.0 | OK"},
     {"about AboutText",
-     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>From Brislo 0.9 for "
-     "the desktop<br>by the Brislo developers.<br>Ported to the E2 by<br>the Brislo "
-     "developers.<br></qt><qt><font size=\"-1\">Brislo is a simple antivirus for "
-     "E2</font></center></qt>",
-     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>De Brislo 0.9 para "
-     "PC<br>de los autores de Brislo.<br>Adaptado al E2 por<br>los autores de "
-     "Brislo.<br></qt><qt><font size=\"-1\">Brislo es un antivirus sencillo para el "
-     "E2</font></center></qt>",
-     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Do Brislo 0.9 para "
-     "PC<br>dos autores do Brislo.<br>Adaptado ao E2 pelos<br>autores do Brislo.<br></qt><qt><font "
-     "size=\"-1\">Brislo é um antivírus simples para o E2</font></center></qt>"},
+     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 for "
+     "the desktop,<br>ported to the E2<br>by the Brislo developers.<br></qt><qt><font "
+     "size=\"-1\">Brislo is a simple antivirus for E2</font></center></qt>",
+     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 para "
+     "PC,<br>adaptado al E2<br>por los autores de Brislo.<br></qt><qt><font size=\"-1\">Brislo "
+     "es un antivirus sencillo para el E2</font></center></qt>",
+     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 para "
+     "PC,<br>adaptado ao E2<br>pelos autores do Brislo.<br></qt><qt><font size=\"-1\">Brislo é "
+     "um antivírus simples para o E2</font></center></qt>"},
     {"about AboutRights",
      "<qt><center><font size=\"-1\">(C) 2026 The Brislo developers, MIT "
      "License<br>developers@brislo.org<br></font>https://brislo.org</center></qt>",

@@ -127,20 +127,8 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
 <context>
     <name>ZAboutDialog</name>
     <message>
-        <source>From Brislo 0.9 for the desktop</source>
-        <translation>De Brislo 0.9 para PC</translation>
-    </message>
-    <message>
         <source>by the Brislo developers.</source>
-        <translation>de los autores de Brislo.</translation>
-    </message>
-    <message>
-        <source>Ported to the E2 by</source>
-        <translation>Adaptado al E2 por</translation>
-    </message>
-    <message>
-        <source>the Brislo developers.</source>
-        <translation>los autores de Brislo.</translation>
+        <translation>por los autores de Brislo.</translation>
     </message>
     <message>
         <source>(C) 2026 The Brislo developers, MIT License</source>
@@ -153,6 +141,14 @@ carpeta o no se pudo escribir la salida, 2 para una opción o un argumento erró
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Brislo 0.9 for the desktop,</source>
+        <translation>Brislo 0.9 para PC,</translation>
+    </message>
+    <message>
+        <source>ported to the E2</source>
+        <translation>adaptado al E2</translation>
     </message>
 </context>
 <context>

@@ -125,20 +125,8 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
 <context>
     <name>ZAboutDialog</name>
     <message>
-        <source>From Brislo 0.9 for the desktop</source>
-        <translation>Do Brislo 0.9 para PC</translation>
-    </message>
-    <message>
         <source>by the Brislo developers.</source>
-        <translation>dos autores do Brislo.</translation>
-    </message>
-    <message>
-        <source>Ported to the E2 by</source>
-        <translation>Adaptado ao E2 pelos</translation>
-    </message>
-    <message>
-        <source>the Brislo developers.</source>
-        <translation>autores do Brislo.</translation>
+        <translation>pelos autores do Brislo.</translation>
     </message>
     <message>
         <source>(C) 2026 The Brislo developers, MIT License</source>
@@ -151,6 +139,14 @@ não pôde ser lido ou a saída não pôde ser escrita, 2 para uma opção ou ar
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Brislo 0.9 for the desktop,</source>
+        <translation>Brislo 0.9 para PC,</translation>
+    </message>
+    <message>
+        <source>ported to the E2</source>
+        <translation>adaptado ao E2</translation>
     </message>
 </context>
 <context>
