@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "namebytes.h"
 #include "zapplication.h"
 #include "zgui.h"
@@ -15,12 +16,18 @@ QString firstArgument(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The start is chosen by the first argument that the toolkit leaves; --help and --version
+    // need no application at all, nor does a clean's command line that is not understood.
+    const CommandLine command(argc, argv);
+    if (command.start() != CommandLine::Start::Window &&
+        command.start() != CommandLine::Start::Clean)
+        return command.answer();
     // The unattended clean shows no window: it needs no display and must print nothing, which
     // the application object has to know before it is made. The object takes the toolkit's own
-    // options (such as -platform NAME) out of the arguments but never a first argument that is
-    // none, so the start it is told of is the one the window runs.
+    // options (such as -style NAME) out of the arguments, so the first argument it leaves is the
+    // one the start was chosen by.
     ZApplication::StartOptions start;
-    start.quiet = ZGui::isUnattendedStart(firstArgument(argc, argv));
+    start.quiet = command.start() == CommandLine::Start::Clean;
     start.noDisplayLine =
         QT_TRANSLATE_NOOP("ZApplication", "brislo: no display available: the interactive start "
                                           "needs a graphical display (DISPLAY or WAYLAND_DISPLAY); "

@@ -17,6 +17,9 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstring>
+
 ZGui::ZGui(const QString& argument, QWidget* parent, const char* /*name*/,
            Qt::WindowFlags /*flags*/)
     : ZKbMainWidget(3, nullptr, "ZMainWidget", {})
@@ -51,8 +54,9 @@ void ZGui::unattendedClean()
     report.beginRun();
     const TypeDatabase database = this->database();
     report.checkDatabase(database.path());
-    runPasses(database.types(TypeDatabase::DeleteKey), {EzxPaths::sdRoot(), EzxPaths::phoneRoot()},
-              false);
+    const QStringList roots{EzxPaths::sdRoot(), EzxPaths::phoneRoot()};
+    if (report.checkPhone(roots))
+        runPasses(database.types(TypeDatabase::DeleteKey), roots, false);
     // Whatever failed was told on standard error; the status tells cron and systemd.
     ZApplication::exit(report.failed() ? 1 : 0);
 }
@@ -181,6 +185,14 @@ void ZGui::showNotice(const QString& title, const QString& text)
         noticeDlg->show();
     }
     noticeDlg = nullptr;
+}
+
+// EINVAL is what the file functions give for a FIFO or a device where a file should be.
+QString ZGui::reasonOf(int error)
+{
+    if (error == EINVAL)
+        return tr("not a regular file");
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 void ZGui::about()

@@ -23,8 +23,8 @@ class ZSoftKey;
 // Started with the argument "cleannow" the constructor cleans every DELETE-list type from the
 // memory card and the phone storage and asks the application to quit, without showing anything;
 // any other start builds the main screen and shows it. What a clean could not do is told in
-// lines on standard error; the unattended clean then ends with status 1, and the Clean command's
-// notice says how many files stayed.
+// lines on standard error; the unattended clean then ends with status 1, and the Clean command
+// shows the lines in a dialog instead of its notice.
 class ZGui : public ZKbMainWidget
 {
     Q_OBJECT
@@ -69,11 +69,17 @@ private:
     void runPasses(const QStringList& types, const QStringList& roots, bool ask);
     TypeDatabase database();
     void agregarTipo(const QString& key);
+    bool confirmTypes(const QString& key, const QStringList& types);
+    static QStringList patternLines(const QStringList& patterns);
     void eliminarTipo(const QString& key);
+    void showEditFailure(int error);
+    // The system's reason for an error number, in the user's language.
+    static QString reasonOf(int error);
     // A transient notice over the window: noticeDlg records it while it is being shown and is
     // none again before this returns; the notice closes itself after its time.
     void showNotice(const QString& title, const QString& text);
     void showCleanNotice();
+    QString cleanSummary() const;
 
     QString appPath;
     ZScrollPanel* scrollPanel = nullptr;

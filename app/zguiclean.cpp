@@ -5,9 +5,11 @@
 
 #include "ezxpaths.h"
 #include "localfs.h"
+#include "shownpath.h"
 #include "typedatabase.h"
 #include "waitcursor.h"
 #include "zcombobox.h"
+#include "zscrollmessagedlg.h"
 #include "zsingleselectdlg.h"
 
 // A scan of a root of the run works in the root as the run opened it, and leaves out the card's
@@ -33,15 +35,18 @@ void ZGui::borrarcuidado(FoundList found)
     clean.purgeRecycler();
 }
 
-// Asks "Delete?" for one file: 0 for "Yes", 1 for "No", -1 for no answer. Each question dialog
-// is destroyed as soon as its answer is read, so a run over thousands of files stays small.
+// Asks "Delete?" for one file: 0 for "Yes", 1 for "No", -1 for no answer. The path is shown as
+// every path is shown, so that no name can pass for another ("holiday<U+202E>gpj.scr" is not
+// "holidayrcs.jpg"). Each question dialog is destroyed as soon as its answer is read, so a run
+// over thousands of files stays small.
 int ZGui::confirmacion(QString path)
 {
     if (path.isEmpty())
         return -1;
     ZSingleSelectDlg* own = nullptr;
     if (!selectDlg) {
-        own = new ZSingleSelectDlg(tr("Delete?"), path, this, "ZSingleSelectDlg", true, {}, 0);
+        own = new ZSingleSelectDlg(tr("Delete?"), ShownPath::of(path), this, "ZSingleSelectDlg",
+                                   true, {}, 0);
         own->addItemsList({tr("Yes"), tr("No")});
         selectDlg = own;
     }
@@ -75,23 +80,50 @@ void ZGui::ejecutar()
         if (location == LocationPhone || location == LocationSdAndPhone)
             roots.append(EzxPaths::phoneRoot());
         const WaitCursor busy(WaitCursor::Busy);
-        runPasses(types, roots, mode == ModeAv);
+        if (report.checkPhone(roots))
+            runPasses(types, roots, mode == ModeAv);
     }
     showCleanNotice();
 }
 
-// "Your E2 is clean now" only when no file the run meant to delete stayed; otherwise how many
-// stayed, and where their paths are told.
+// "Your E2 is clean now" only when the run did all it meant to do. Otherwise the user, who sees
+// no standard error, is shown what it could not do, each path with its reason, until they close
+// it; their own "No" and Cancel are none of it.
 void ZGui::showCleanNotice()
 {
-    const int left = report.notRemoved();
-    if (left == 0) {
+    if (!report.failedInRun()) {
         showNotice(tr("Your E2 is clean now"), tr("!!"));
         return;
     }
-    const QString title = left == 1 ? tr("1 file could not be deleted")
-                                    : tr("%1 files could not be deleted").arg(left);
-    showNotice(title, tr("Their paths are on standard error"));
+    QStringList lines;
+    for (const CleanReport::Told& told : report.toldInRun())
+        lines.append(told.text);
+    const int more = report.linesInRun() - int(lines.size());
+    if (more > 0)
+        lines.append(tr("... and %n more.", nullptr, more));
+    auto* dialog = new ZScrollMessageDlg(tr("Not all went well"), cleanSummary(), lines, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+// What the run could not do, one sentence for each kind of trouble.
+QString ZGui::cleanSummary() const
+{
+    using Trouble = CleanReport::Trouble;
+    QStringList summary;
+    if (report.count(Trouble::Database) > 0)
+        summary.append(tr("The type database could not be read: nothing was cleaned."));
+    if (report.count(Trouble::Phone) > 0)
+        summary.append(tr("The phone's folder was not found: nothing was cleaned."));
+    if (report.count(Trouble::Storage) > 0)
+        summary.append(tr("The phone storage was not found."));
+    if (const int files = report.count(Trouble::File); files > 0)
+        summary.append(tr("%n file(s) could not be deleted.", nullptr, files));
+    if (const int folders = report.count(Trouble::Folder); folders > 0)
+        summary.append(tr("%n folder(s) could not be read.", nullptr, folders));
+    if (const int mistakes = report.count(Trouble::Warning); mistakes > 0)
+        summary.append(tr("The type database holds %n mistake(s).", nullptr, mistakes));
+    return summary.join(u'\n');
 }
 
 // The deletion passes of a clean run: every type on every root, types outer and roots inner, each
@@ -108,11 +140,16 @@ void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool as
 }
 
 // Saves the deleted-files log, one entry per line, byte for byte. The file is replaced only
-// when the whole list was written; otherwise the earlier file stays as it was.
+// when the whole list was written; otherwise the earlier file stays as it was, and the notice
+// says why. A list file that the user may not write stays too, as it would for a write in place.
 void ZGui::verEliminados()
 {
-    if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines()))
+    int error = 0;
+    if (LocalFs::writeFileAtomically(EzxPaths::deletedListFile(), deletedList.lines(),
+                                     LocalFs::Links::ReplaceTheLink, &error))
         showNotice(tr("OK"), tr("List save in /mmc/mmca1"));
     else
-        showNotice(tr("Error"), tr("List not saved"));
+        showNotice(tr("Error"),
+                   //: %1 is the system's reason, such as "Permission denied"
+                   tr("List not saved: %1").arg(reasonOf(error)));
 }

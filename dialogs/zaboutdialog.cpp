@@ -40,8 +40,11 @@ QString ZAboutDialog::aboutText(const QString& programDir)
     for (const char* line : CreditLines)
         text += tr(line).toHtmlEscaped() + QStringLiteral("<br>");
     text += QStringLiteral("</qt>");
-    text += QStringLiteral("<qt><font size=\"-1\">%1</font></center></qt>")
-                .arg(tr("Brislo is a simple antivirus for E2").toHtmlEscaped());
+    text += QStringLiteral("<qt><font size=\"-1\">%1<br>%2</font></center></qt>")
+                .arg(tr("Brislo is a simple antivirus for E2").toHtmlEscaped(),
+                     tr("Every clean, in either mode, ends by removing the card's RECYCLER "
+                        "folder, whatever the answers.")
+                         .toHtmlEscaped());
     return text;
 }
 

@@ -22,12 +22,13 @@ void CleanPreview::questions(const QStringList& types, const QStringList& roots,
 }
 
 // The passes of a clean, each with its dry removals, or with every file it would ask about
-// shown and answered "No"; the purge is made in thought either way.
+// shown and answered "No"; the purge is made in thought either way, and shown where it takes the
+// recycle folder: an "AV" run removes it whatever the answers.
 void CleanPreview::run(const QStringList& types, const QStringList& roots, bool removing,
                        const Show& show) const
 {
     DryRun dry;
-    CleanRun clean(report, &dry, removing ? show : Show());
+    CleanRun clean(report, &dry, show);
     const CleanRun::Mode mode = removing ? CleanRun::Mode::Unattended : CleanRun::Mode::Asking;
     clean.run(types, roots, mode, [&](const QString& root, const QString& type) {
         const FoundList found = clean.scan(root, type);

@@ -27,7 +27,9 @@ public:
     // purge that would take it ("path/" for a folder). A file found again through a link once it
     // is gone is not shown twice, as its second removal would find nothing.
     void removals(const QStringList& types, const QStringList& roots, const Show& show) const;
-    // The questions of an "AV" run if every answer were "No": every file it would ask about.
+    // The questions of an "AV" run if every answer were "No": every file it would ask about, and
+    // the recycle folder at the purge that would take it, since the purge ends every pass
+    // whatever the answers.
     void questions(const QStringList& types, const QStringList& roots, const Show& show) const;
 
 private:

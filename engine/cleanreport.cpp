@@ -1,7 +1,9 @@
 #include "cleanreport.h"
 
-#include "foundlist.h"
+#include "ezxpaths.h"
 #include "namebytes.h"
+#include "shownpath.h"
+#include "typedatabase.h"
 #include "zconfig.h"
 
 #include <QCoreApplication>
@@ -59,38 +61,19 @@ CleanReport::Sink CleanReport::toDescriptor(int fd)
     };
 }
 
-QByteArray CleanReport::printable(const QByteArray& path)
-{
-    QByteArray out;
-    out.reserve(path.size());
-    for (const char c : path) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else if (u < 0x20 || u == 0x7f)
-            out += QByteArray("\\x") + QByteArray::number(u, 16).rightJustified(2, '0');
-        else
-            out += c;
-    }
-    return out;
-}
-
 void CleanReport::beginRun()
 {
-    leftInRun = 0;
-    toldInRun.clear();
+    counts.fill(0);
+    toldCount = 0;
+    kept.clear();
+    toldInRunPaths.clear();
 }
 
 void CleanReport::cannotRemove(const QByteArray& path, int error)
 {
     if (error == ENOENT || !firstInRun(path))
         return;
-    ++leftInRun;
-    tell(QCoreApplication::translate("CleanReport", "cannot remove '%1': %2"), path,
+    tell(Trouble::File, QCoreApplication::translate("CleanReport", "cannot remove '%1': %2"), path,
          reasonOf(error));
 }
 
@@ -98,8 +81,8 @@ void CleanReport::folderChanged(const QByteArray& path)
 {
     if (!firstInRun(path))
         return;
-    ++leftInRun;
-    tell(QCoreApplication::translate("CleanReport",
+    tell(Trouble::File,
+         QCoreApplication::translate("CleanReport",
                                      "cannot remove '%1': its folder is no longer the one scanned"),
          path, QByteArray());
 }
@@ -108,25 +91,8 @@ void CleanReport::cannotReadFolder(const QByteArray& path, int error)
 {
     if (!firstInRun('/' + path))
         return;
-    tell(QCoreApplication::translate("CleanReport", "cannot read folder '%1': %2"), path,
-         reasonOf(error));
-}
-
-// The scan does not keep why a folder could not be read: it is asked of the folder once more. A
-// folder that is gone by now (or readable again) is not told.
-void CleanReport::unreadFolders(const FoundList& found)
-{
-    const std::vector<FoundList::Folder>& folders = found.folders();
-    for (std::uint32_t folder = 0; folder < folders.size(); ++folder) {
-        if (folders[folder].listed)
-            continue;
-        const QByteArray path = found.folderPath(folder);
-        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-        else if (errno != ENOENT)
-            cannotReadFolder(path, errno);
-    }
+    tell(Trouble::Folder, QCoreApplication::translate("CleanReport", "cannot read folder '%1': %2"),
+         path, reasonOf(error));
 }
 
 // Only a regular file is opened, to learn whether it may be read: a FIFO or a device in its place
@@ -151,21 +117,113 @@ bool CleanReport::checkDatabase(const QString& path)
         else
             ::close(fd);
     }
-    if (error == 0)
-        return true;
-    tell(QCoreApplication::translate("CleanReport", "cannot read type database '%1': %2"), bytes,
-         reason.isEmpty() ? reasonOf(error) : reason);
-    return false;
+    if (error != 0) {
+        tell(Trouble::Database,
+             QCoreApplication::translate("CleanReport", "cannot read type database '%1': %2"),
+             bytes, reason.isEmpty() ? reasonOf(error) : reason);
+        return false;
+    }
+    using Kind = TypeDatabase::Problem::Kind;
+    for (const TypeDatabase::Problem& problem : TypeDatabase(path).problems()) {
+        switch (problem.kind) {
+        case Kind::NoGroup:
+            warn(bytes, 0,
+                 QCoreApplication::translate(
+                     "CleanReport",
+                     "warning: type database '%1' has no group [DATABASE]: its lists are empty"),
+                 QString());
+            break;
+        case Kind::GroupCase:
+            warn(bytes, problem.line,
+                 QCoreApplication::translate("CleanReport",
+                                             "warning: type database '%1', line %3: the group "
+                                             "[%2] is not [DATABASE]: letter case counts"),
+                 problem.text);
+            break;
+        case Kind::UnknownKey:
+            warn(bytes, problem.line,
+                 QCoreApplication::translate(
+                     "CleanReport",
+                     "warning: type database '%1', line %3: '%2' is neither ASK nor DELETE"),
+                 problem.text);
+            break;
+        case Kind::NotAnEntry:
+            warn(bytes, problem.line,
+                 QCoreApplication::translate("CleanReport",
+                                             "warning: type database '%1', line %3: neither a "
+                                             "group, a comment nor KEY = types"),
+                 problem.text);
+            break;
+        case Kind::TextDropped:
+            warn(bytes, problem.line,
+                 QCoreApplication::translate("CleanReport",
+                                             "warning: type database '%1', line %3: '%2' after "
+                                             "the closing quote is left out"),
+                 problem.text);
+            break;
+        }
+    }
+    return true;
+}
+
+// A phone folder that is not there is told, as a clean would find nothing in it; the card is
+// no such folder, since a phone often has none.
+bool CleanReport::checkPhone(const QStringList& roots)
+{
+    const QByteArray value = qgetenv("EZX_ROOT");
+    if (!value.isEmpty() && !EzxPaths::isResolved()) {
+        tell(Trouble::Phone,
+             QCoreApplication::translate(
+                 "CleanReport", "EZX_ROOT '%1' is relative to a working folder that is gone"),
+             value, QByteArray());
+        return false;
+    }
+    const QByteArray root = NameBytes::encodeName(EzxPaths::root());
+    struct stat st {};
+    if (!root.isEmpty()) {
+        const int error = ::stat(root.constData(), &st) != 0 ? errno
+                          : S_ISDIR(st.st_mode)              ? 0
+                                                             : ENOTDIR;
+        if (error != 0) {
+            tell(Trouble::Phone,
+                 QCoreApplication::translate("CleanReport", "EZX_ROOT '%1' is not a folder: %2"),
+                 root, reasonOf(error));
+            return false;
+        }
+    }
+    const QString phone = EzxPaths::phoneRoot();
+    if (roots.contains(phone) && ::stat(NameBytes::encodeName(phone).constData(), &st) != 0 &&
+        errno == ENOENT)
+        tell(Trouble::Storage,
+             QCoreApplication::translate("CleanReport", "cannot find phone storage '%1': %2"),
+             NameBytes::encodeName(phone), reasonOf(ENOENT));
+    return true;
 }
 
 bool CleanReport::firstInRun(const QByteArray& path)
 {
-    return toldInRun.insert(path).second;
+    return toldInRunPaths.insert(path).second;
 }
 
-void CleanReport::tell(const QString& format, const QByteArray& path, const QByteArray& reason)
+// A warning names the line of the database; the text from the file is shown as a path is.
+void CleanReport::warn(const QByteArray& database, int line, const QString& format,
+                       const QString& text)
+{
+    QString numbered = format;
+    numbered.replace(QLatin1String("%3"), QString::number(line));
+    tell(Trouble::Warning, numbered, database, ShownPath::of(NameBytes::encodeName(text)));
+}
+
+void CleanReport::tell(Trouble trouble, const QString& format, const QByteArray& path,
+                       const QByteArray& reason)
 {
     anyFailure = true;
+    ++counts[size_t(trouble)];
+    ++toldCount;
+    const QByteArray text = fill(format.toLocal8Bit(), ShownPath::of(path), reason);
+    if (kept.size() < KeptLines)
+        kept.push_back({trouble, NameBytes::decodeName(
+                                     std::string_view(text.constData(), size_t(text.size())))});
     if (sink)
-        sink(program + ": " + fill(format.toLocal8Bit(), printable(path), reason) + '\n');
+        sink(program + ": " + text + '\n');
 }

@@ -64,12 +64,11 @@ FoundList CleanRun::scan(const QString& root, const QString& type)
     if (cache())
         cache()->beginScan(root, type);
     const int excluded = openExcludedDir();
-    FoundList found = TypeScanner::scan(
-        root, NameMatcher(type), {cache(), EzxPaths::excludedDir(), dry, runRoot(root), excluded});
+    FoundList found =
+        TypeScanner::scan(root, NameMatcher(type),
+                          {cache(), EzxPaths::excludedDir(), dry, runRoot(root), excluded, report});
     if (excluded >= 0)
         ::close(excluded);
-    if (report)
-        report->unreadFolders(found);
     return found;
 }
 

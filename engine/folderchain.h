@@ -44,7 +44,14 @@ public:
     const std::string& nameAt(size_t level) const { return folders[level].name; }
     const Id& idAt(size_t level) const { return folders[level].id; }
 
-    // The descriptor of the folder at level, opened again when it was let go; -1 if it is gone.
+    // Opens a folder of the folder at level by name, as openChild does. Where the process has no
+    // descriptor left (a low limit on open files), the chain first lets go of every folder that
+    // it can open again, all but the top and level, and tries once more: such a limit costs the
+    // walk time, not a folder.
+    int openBelow(size_t level, const std::string& name, bool followLinks, Access access);
+
+    // The descriptor of the folder at level, opened again when it was let go; -1 if it cannot be,
+    // with errno ESTALE where the folder there is no longer the one of the chain.
     int descriptor(size_t level);
     // Lets a deep folder's descriptor go once a subfolder of it has been opened.
     void releaseIfDeep(size_t level);
@@ -55,6 +62,9 @@ public:
     bool onChain(const Id& id) const;
 
 private:
+    int openAgain(int parentFd, size_t level, size_t keep);
+    bool releaseAllBut(size_t keep);
+
     struct Folder {
         int fd;
         Id id;

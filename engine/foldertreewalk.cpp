@@ -45,7 +45,7 @@ void FolderTreeWalk::enterNext()
         subfolders.back().clear(); // the folder is no longer where it was
         return;
     }
-    const int fd = FolderChain::openChild(parentFd, name, false);
+    const int fd = chain.openBelow(level, name, false, FolderChain::Access::Read);
     FolderId id;
     if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || chain.onChain(id)) {
         if (fd >= 0)

@@ -135,7 +135,7 @@ int FoundRemover::openFolder(std::uint32_t folder)
         const int fd = level == 0 ? openTop() : openBelow(level, name, f.viaLink);
         // A folder that is gone took its files with it; a link or a file in its place, as
         // another folder there, is no longer the folder scanned.
-        failedError = fd < 0 && errno != ELOOP && errno != ENOTDIR ? errno : 0;
+        failedError = fd < 0 && errno != ELOOP && errno != ENOTDIR && errno != ESTALE ? errno : 0;
         FolderChain::Id id;
         const bool same =
             fd >= 0 && FolderRecheck::isSame(
@@ -206,10 +206,7 @@ int FoundRemover::openTop() const
 
 int FoundRemover::openBelow(size_t level, const std::string& name, bool viaLink)
 {
-    const int parentFd = chain.descriptor(level - 1);
-    return parentFd < 0
-               ? -1
-               : FolderChain::openChild(parentFd, name, viaLink, FolderChain::Access::Path);
+    return chain.openBelow(level - 1, name, viaLink, FolderChain::Access::Path);
 }
 
 // A file that stays is told; one that is gone already is not.

@@ -22,6 +22,11 @@ struct AsciiFolded {
 
 } // namespace
 
+QStringList NameMatcher::patternsOf(const QString& type)
+{
+    return type.split(u' ', Qt::SkipEmptyParts);
+}
+
 NameMatcher::NameMatcher(const QString& type)
 {
     const QByteArray bytes = NameBytes::encodeName(type);

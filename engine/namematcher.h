@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class NameMatcher
 {
 public:
     explicit NameMatcher(const QString& type);
+
+    // The patterns of a type as the matcher takes them: the runs of characters between blanks.
+    static QStringList patternsOf(const QString& type);
 
     bool matches(std::string_view name) const;
 

@@ -15,8 +15,11 @@ RunRoot::RunRoot(const QString& path)
         return;
     fd = ::open(bytes.constData(), FolderChain::openFlags(FolderChain::Access::Path));
     if (fd >= 0 && !FolderId::ofDescriptor(fd, &id)) {
+        openError = errno;
         ::close(fd);
         fd = -1;
+    } else if (fd < 0) {
+        openError = errno;
     }
 }
 
@@ -29,7 +32,7 @@ RunRoot::~RunRoot()
 int RunRoot::open(FolderChain::Access access)
 {
     if (fd < 0 || left) {
-        errno = fd < 0 ? ENOENT : ELOOP;
+        errno = fd < 0 ? openError : ELOOP;
         return -1;
     }
     struct stat st {};

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
+
 // A storage root as a clean run holds it: opened once, at the start of the run (a link to where
 // a card is mounted is followed), so that every scan, removal and purge of the run works in that
 // very folder, whatever its path comes to name meanwhile. The moment the path is found to lead
@@ -21,8 +23,8 @@ public:
 
     const QString& path() const { return rootPath; }
     // A new descriptor of the root for the caller to close; -1 when it could not be opened at
-    // the start (errno ENOENT) or its path no longer leads to it (ELOOP, as for a link in a
-    // folder's place).
+    // the start (errno says why, ENOENT where it is not there) or its path no longer leads to it
+    // (ELOOP, as for a link in a folder's place).
     int open(FolderChain::Access access);
     // A folder of the root by name, links followed, open with O_PATH for the caller to close;
     // -1 when there is none. It works from the root as it was opened, also once the run has
@@ -33,6 +35,7 @@ private:
     QString rootPath;
     QByteArray bytes;
     int fd = -1;
+    int openError = ENOENT; // why fd is -1
     FolderId id;
     bool left = false;
 };

@@ -3,6 +3,8 @@
 #include "folderlock.h"
 #include "zconfig.h"
 
+#include <algorithm>
+
 TypeDatabase::TypeDatabase(const QString& path)
     : file(path)
 {}
@@ -17,25 +19,69 @@ QStringList TypeDatabase::types(const QString& key) const
     return ZConfig(file).readListEntry(Group, key, Separator);
 }
 
-bool TypeDatabase::addType(const QString& key, const QString& type)
+std::vector<TypeDatabase::Problem> TypeDatabase::problems() const
 {
-    return editTypes(key, [&](QStringList& types) { types.append(type); });
+    using Kind = ZConfig::LineRead::Kind;
+    std::vector<Problem> found;
+    bool hasGroup = false;
+    const std::vector<ZConfig::LineRead> lines = ZConfig(file).linesRead();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ZConfig::LineRead& line = lines[i];
+        const int number = int(i) + 1;
+        if (line.kind == Kind::Group && line.group == Group) {
+            hasGroup = true;
+        } else if (line.kind == Kind::Group) {
+            if (line.group.compare(Group, Qt::CaseInsensitive) == 0)
+                found.push_back({Problem::Kind::GroupCase, number, line.group});
+        } else if (line.group != Group) {
+            continue; // other groups are other programs' business
+        } else if (line.kind == Kind::Other) {
+            found.push_back({Problem::Kind::NotAnEntry, number, QString()});
+        } else if (line.kind == Kind::Entry && line.key != AskKey && line.key != DeleteKey) {
+            found.push_back({Problem::Kind::UnknownKey, number, line.key});
+        } else if (line.kind == Kind::Entry && !line.dropped.isEmpty()) {
+            found.push_back({Problem::Kind::TextDropped, number, line.dropped});
+        }
+    }
+    const bool otherCase = std::any_of(found.begin(), found.end(), [](const Problem& problem) {
+        return problem.kind == Problem::Kind::GroupCase;
+    });
+    if (!hasGroup && !otherCase)
+        found.push_back({Problem::Kind::NoGroup, 0, QString()});
+    return found;
 }
 
-bool TypeDatabase::removeType(const QString& key, const QString& type)
+bool TypeDatabase::addTypes(const QString& key, const QStringList& types, int* error)
 {
-    return editTypes(key, [&](QStringList& types) { types.removeAll(type); });
+    return editTypes(
+        key, [&](QStringList& list) { list.append(types); }, error);
+}
+
+bool TypeDatabase::removeType(const QString& key, const QString& type, int* error)
+{
+    return editTypes(
+        key, [&](QStringList& list) { list.removeAll(type); }, error);
 }
 
 // Changes the list of key as the file holds it at the moment of the change: the lock keeps every
 // other edit, by this Brislo or another, out from the read to the write, so none is lost. A change
 // that leaves the list as it is writes nothing.
-bool TypeDatabase::editTypes(const QString& key, const std::function<void(QStringList&)>& change)
+bool TypeDatabase::editTypes(const QString& key, const std::function<void(QStringList&)>& change,
+                             int* error)
 {
     const FolderLock lock(file);
+    if (lock.busy()) {
+        if (error)
+            *error = InUse;
+        return false;
+    }
     ZConfig database(lock);
     const QStringList before = database.readListEntry(Group, key, Separator);
     QStringList after = before;
     change(after);
-    return after == before || database.writeEntry(Group, key, after, Separator);
+    if (after == before || database.writeEntry(Group, key, after, Separator))
+        return true;
+    if (error)
+        *error = database.error();
+    return false;
 }

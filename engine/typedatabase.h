@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <functional>
+#include <vector>
 
 // The type database "av_db.cfg" beside the program: its two type lists, ASK and DELETE, in the
 // group DATABASE. It keeps nothing in memory: every read opens the file as it is now, and every
@@ -23,17 +25,38 @@ public:
     // The database beside a program in programDir (ending in "/").
     static TypeDatabase besideProgram(const QString& programDir);
 
+    // What the lists leave out of the file as it is now, and its writer may not know: one each.
+    struct Problem {
+        enum class Kind {
+            NoGroup,     // the file has no group DATABASE
+            GroupCase,   // a group of that name in other letter case, which is another group
+            UnknownKey,  // a key of DATABASE that is neither ASK nor DELETE
+            NotAnEntry,  // a line of DATABASE that is neither a group, a comment nor KEY = types
+            TextDropped, // text after the closing quote of a list's value
+        } kind;
+        int line;     // from 1; 0 for the file as a whole
+        QString text; // the group's name, the key or the text dropped
+    };
+
     const QString& path() const { return file; }
     // The list of key as the file holds it now.
     QStringList types(const QString& key) const;
-    // Appends a type to the list of key; false when the database could not be written.
-    bool addType(const QString& key, const QString& type);
-    // Removes every entry equal to type from the list of key; false when the database could not
-    // be written.
-    bool removeType(const QString& key, const QString& type);
+    std::vector<Problem> problems() const;
+    // The edits: false when the database could not be written, with error (where given) telling
+    // the system's reason, InUse when another program held the database for longer than an
+    // edit waits (nothing is changed then).
+    static constexpr int InUse = EWOULDBLOCK;
+    // Appends types to the end of the list of key, in their order.
+    bool addTypes(const QString& key, const QStringList& types, int* error = nullptr);
+    bool addType(const QString& key, const QString& type, int* error = nullptr)
+    {
+        return addTypes(key, {type}, error);
+    }
+    // Removes every entry equal to type from the list of key.
+    bool removeType(const QString& key, const QString& type, int* error = nullptr);
 
 private:
-    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change);
+    bool editTypes(const QString& key, const std::function<void(QStringList&)>& change, int* error);
 
     QString file;
 };

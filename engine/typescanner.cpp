@@ -1,5 +1,6 @@
 #include "typescanner.h"
 
+#include "cleanreport.h"
 #include "dryrun.h"
 #include "folderchain.h"
 #include "folderreader.h"
@@ -12,6 +13,7 @@
 #include "runroot.h"
 #include "walkbounds.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -88,7 +90,9 @@ public:
         : matcher(matcher)
         , cache(options.cache)
         , dry(options.dryRun)
+        , report(options.report)
         , found(dir)
+        , topPath(dir.toStdString())
     {}
 
     FoundList run(const QByteArray& dir, const ScanOptions& options);
@@ -98,8 +102,11 @@ private:
                bool viaLink, const ListingCache::Listing* listing);
     bool visitKnownLeaf(const Subfolder& sub, std::uint32_t parent);
     int openToRead(int pathFd, const FolderId& id);
-    int openKept(int parentFd, const std::string& name, FolderChain::Access access,
+    int openKept(size_t level, const std::string& name, FolderChain::Access access,
                  FolderStamp* stamp, bool* stamped);
+    void addUnread(std::uint32_t parent, const Subfolder& sub, int error);
+    void unread(const std::string& path, int error);
+    std::string pathAt(size_t level, std::string_view name = {}) const;
     void readFolder(int fd, const FolderStamp& stamp);
     void takeListing(const ListingCache::Listing& listing, int fd);
     void addLink(int fd, std::string_view name);
@@ -112,6 +119,7 @@ private:
     const NameMatcher& matcher;
     ListingCache* cache;
     const DryRun* dry;
+    CleanReport* report;
     FoundList::Builder found;
     FolderChain chain{FolderChain::Access::Path}; // what is opened again is only worked in
     std::vector<Pending> pending;                 // parallel to chain
@@ -134,8 +142,13 @@ FoundList TypeScan::run(const QByteArray& dir, const ScanOptions& options)
                                 : ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     FolderStamp stamp;
     if (fd < 0 || !FolderStamp::ofDescriptor(fd, &stamp)) {
+        const int error = errno;
         if (fd >= 0)
             ::close(fd);
+        // A root that is not there (a phone without its card), or that the run has left, is
+        // no folder that could not be read.
+        if (report && error != ENOENT && error != ELOOP)
+            report->cannotReadFolder(dir, error);
         found.addFolder(0, std::string_view(), FolderId(), false, false);
         return found.finish();
     }
@@ -150,7 +163,6 @@ FoundList TypeScan::run(const QByteArray& dir, const ScanOptions& options)
     found.setRoot(options.root);
     if (cache && !FolderRecheck::keepsNumbers(fd)) {
         rootReal = Paths::realPathOf(fd).toStdString();
-        topPath = dir.toStdString();
         keeping = !rootReal.empty();
     }
     visit(fd, stamp, 0, std::string_view(), false, cache ? cache->find(stamp) : nullptr);
@@ -248,6 +260,8 @@ void TypeScan::readFolder(int fd, const FolderStamp& stamp)
             break;
         }
     }
+    if (reader.failed())
+        unread(pathAt(chain.size() - 1), reader.reason());
     if (!keep || reader.failed())
         return;
     auto byName = [&listing](std::uint32_t at) { return listing.name(at); };
@@ -297,9 +311,10 @@ void TypeScan::enterNext()
     const std::uint32_t parent = here.folder;
     if (cache && !sub.viaLink && visitKnownLeaf(sub, parent))
         return;
-    const int parentFd = chain.descriptor(level);
-    if (parentFd < 0) {
-        here.next = here.subfolders.size(); // the folder is gone
+    if (chain.descriptor(level) < 0) {
+        // The folder cannot be opened again: what is left of it is not looked at.
+        unread(pathAt(level), errno);
+        here.next = here.subfolders.size();
         return;
     }
     // A folder the cache holds is only named, not opened to be read, unless it has changed.
@@ -308,24 +323,29 @@ void TypeScan::enterNext()
         known ? FolderChain::Access::Path : FolderChain::Access::Read;
     FolderStamp stamp;
     bool stamped = false;
-    int fd = keeping && !sub.viaLink
-                 ? openKept(parentFd, sub.name, access, &stamp, &stamped)
-                 : FolderChain::openChild(parentFd, sub.name, sub.viaLink, access);
+    int fd = keeping && !sub.viaLink ? openKept(level, sub.name, access, &stamp, &stamped)
+                                     : chain.openBelow(level, sub.name, sub.viaLink, access);
+    int error = errno;
     chain.releaseIfDeep(level);
     // A kept folder with a listing lay within the walk's bounds when it was entered, and held open
     // it is still that folder on that file system; where it lies now its kept place has told.
     bool within = stamped;
     const bool opened = fd >= 0 && (stamped || bounds.look(fd, &stamp, &within));
+    if (fd >= 0 && !opened)
+        error = errno;
     if (!opened || !within || !mayEnter(fd, stamp, sub.viaLink)) {
         if (fd >= 0)
             ::close(fd);
-        if (!sub.viaLink && !opened) // a folder that cannot be read still counts as visited
-            found.addFolder(parent, sub.name, FolderId(), false, false);
+        if (!opened)
+            addUnread(parent, sub, error);
         return;
     }
     const ListingCache::Listing* listing = cache ? cache->find(stamp) : nullptr;
-    if (!listing && access == FolderChain::Access::Path)
+    if (!listing && access == FolderChain::Access::Path) {
         fd = openToRead(fd, stamp.id);
+        if (fd < 0)
+            return addUnread(parent, sub, errno);
+    }
     if (cache && !sub.viaLink)
         cache->noteChild(here.stamp, sub.name, stamp.id);
     visit(fd, stamp, parent, sub.name, sub.viaLink, listing);
@@ -334,7 +354,7 @@ void TypeScan::enterNext()
 // On FAT, a folder from the run's kept descriptor of it while it lies where the walk expects it,
 // else opened by name and kept for the removals and the later passes (see KeptFolders). Where the
 // card's change times do not move, a kept folder's stamp is its listing's.
-int TypeScan::openKept(int parentFd, const std::string& name, FolderChain::Access access,
+int TypeScan::openKept(size_t level, const std::string& name, FolderChain::Access access,
                        FolderStamp* stamp, bool* stamped)
 {
     std::string relative;
@@ -354,20 +374,59 @@ int TypeScan::openKept(int parentFd, const std::string& name, FolderChain::Acces
             *stamp = listing->stamp;
         return ::fcntl(known, F_DUPFD_CLOEXEC, 0);
     }
-    const int fd = FolderChain::openChild(parentFd, name, false, access);
+    const int fd = chain.openBelow(level, name, false, access);
     if (fd >= 0)
         kept.keep(key, fd);
     return fd;
+}
+
+// A subfolder that could not be opened: a plain one still counts as visited, with only its empty
+// entry, and is told. A link that leads nowhere the walk can open adds nothing, as a link out of
+// the tree adds nothing; it is told only where the process itself ran short.
+void TypeScan::addUnread(std::uint32_t parent, const Subfolder& sub, int error)
+{
+    if (sub.viaLink) {
+        if (error == EMFILE || error == ENFILE || error == ENOMEM)
+            unread(pathAt(chain.size() - 1, sub.name), error);
+        return;
+    }
+    unread(pathAt(chain.size() - 1, sub.name), error);
+    found.addFolder(parent, sub.name, FolderId(), false, false);
+}
+
+// A folder the walk could not read is told at once, with the system's reason of that moment (a
+// folder closed for want of descriptors may open well afterwards). One that is gone since its
+// parent was listed, or stands swapped for a file, a link or another folder, is not.
+void TypeScan::unread(const std::string& path, int error)
+{
+    if (report && error != ENOENT && error != ENOTDIR && error != ELOOP && error != ESTALE)
+        report->cannotReadFolder(QByteArray::fromStdString(path), error);
+}
+
+// The path of the folder at level of the chain, or of its entry name, as the found list names it.
+std::string TypeScan::pathAt(size_t level, std::string_view name) const
+{
+    std::string path = topPath;
+    for (size_t step = 1; step <= level; ++step)
+        path += '/' + chain.nameAt(step);
+    if (!name.empty()) {
+        path += '/';
+        path += name;
+    }
+    return path;
 }
 
 // A folder only named so far, opened again to be read; -1 where it is no longer the same.
 int TypeScan::openToRead(int pathFd, const FolderId& id)
 {
     const int fd = ::openat(pathFd, ".", FolderChain::openFlags(FolderChain::Access::Read));
+    const int error = errno;
     ::close(pathFd);
+    errno = error;
     FolderId now;
     if (fd >= 0 && (!FolderId::ofDescriptor(fd, &now) || !(now == id))) {
         ::close(fd);
+        errno = ESTALE;
         return -1;
     }
     return fd;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CleanReport;
 class DryRun;
 class ListingCache;
 class NameMatcher;
@@ -31,7 +32,9 @@ class RunRoot;
 // by its device and inode, is never entered: not through a link, not into it, not as a bind
 // mount, and a top folder that is it or lies in it gives an empty found list. FIFOs, sockets and
 // devices are never opened. The walk needs no recursion and keeps a bounded number of folders
-// open, so any depth is walked; a folder that cannot be read adds only its empty entry.
+// open, so any depth is walked; a folder that cannot be read adds only its empty entry, and is
+// told to the report, if any, at that moment with the system's reason. Where the process is out
+// of descriptors, the walk lets go of the folders it holds open and opens them again as needed.
 //
 // With a cache, folders whose listing it holds are not read again, and those read are kept in
 // it as far as the run's later passes need them; the scan is announced to the cache first
@@ -41,19 +44,21 @@ class RunRoot;
 struct ScanOptions {
     ScanOptions(ListingCache* cache = nullptr, const QString& excludedDir = QString(),
                 const DryRun* dryRun = nullptr, std::shared_ptr<RunRoot> root = nullptr,
-                int excludedFd = -1)
+                int excludedFd = -1, CleanReport* report = nullptr)
         : cache(cache)
         , excludedDir(excludedDir)
         , dryRun(dryRun)
         , root(std::move(root))
         , excludedFd(excludedFd)
+        , report(report)
     {}
 
     ListingCache* cache;
     QString excludedDir; // the excluded folder by its path, where excludedFd is -1
     const DryRun* dryRun;
     std::shared_ptr<RunRoot> root;
-    int excludedFd; // the excluded folder, open (O_PATH will do), or -1
+    int excludedFd;      // the excluded folder, open (O_PATH will do), or -1
+    CleanReport* report; // told of every folder that could not be read
 };
 
 class TypeScanner

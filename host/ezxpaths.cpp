@@ -1,6 +1,7 @@
 #include "ezxpaths.h"
 
 #include "namebytes.h"
+#include "paths.h"
 
 #include <QByteArray>
 
@@ -36,6 +37,8 @@ bool hostRoot(QByteArray* root)
             return false;
         value = base + '/' + value;
     }
+    // Shown as it is written tidy: taken from "/", "p" names "/p", not "//p".
+    value = Paths::tidy(value);
     while (value.endsWith('/'))
         value.chop(1);
     *root = value;

@@ -2,20 +2,16 @@
 
 #include "localfs.h"
 
-#include <cerrno>
-#include <sys/file.h>
 #include <unistd.h>
 
-FolderLock::FolderLock(const QString& path)
+FolderLock::FolderLock(const QString& path, int waitMs)
 {
     folderFd = LocalFs::openFolderOf(path, LocalFs::Links::WriteTheTarget, &fileName);
     if (folderFd < 0)
         return;
-    int result;
-    do
-        result = ::flock(folderFd, LOCK_EX);
-    while (result != 0 && errno == EINTR);
-    held = result == 0;
+    const LocalFs::Lock lock = LocalFs::lockFolder(folderFd, waitMs);
+    held = lock == LocalFs::Lock::Held;
+    inUse = lock == LocalFs::Lock::Busy;
 }
 
 FolderLock::~FolderLock()

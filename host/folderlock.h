@@ -17,9 +17,12 @@
 class FolderLock
 {
 public:
-    // Waits for the lock as long as another edit holds it (an edit holds it only for a read and
-    // a write, never while someone answers a question).
-    explicit FolderLock(const QString& path);
+    // An edit waits a few seconds while another holds the lock: an edit of Brislo's holds it only
+    // for a read and a write, never while someone answers a question, so a lock held for longer
+    // is another program's, and the edit is not made (busy).
+    static constexpr int WaitMs = 5000;
+
+    explicit FolderLock(const QString& path, int waitMs = WaitMs);
     ~FolderLock();
 
     FolderLock(const FolderLock&) = delete;
@@ -31,10 +34,12 @@ public:
     {
         return LocalFs::readFileIn(folderFd, fileName, maxBytes, data);
     }
-    bool write(const QByteArray& data) const
+    bool write(const QByteArray& data, int* error = nullptr) const
     {
-        return LocalFs::writeFileIn(folderFd, fileName, data, held);
+        return LocalFs::writeFileIn(folderFd, fileName, data, held, error);
     }
+    // Whether another held the lock for longer than the edit waits: then nothing is to be done.
+    bool busy() const { return inUse; }
 
 private:
     int folderFd = -1;   // the open folder, or -1
@@ -42,4 +47,5 @@ private:
     // False where the file system keeps no locks: the edit then goes on unguarded, as writes did
     // before there were edits.
     bool held = false;
+    bool inUse = false;
 };

@@ -38,7 +38,7 @@ bool FolderReader::fill()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            error = n < 0;
+            error = n < 0 ? errno : 0;
             done = true;
             return false;
         }

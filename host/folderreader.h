@@ -22,8 +22,9 @@ public:
 
     // The next entry, "." and ".." included; false at the end or on a read error.
     bool next(Entry* entry);
-    // True when the folder could not be read to its end.
-    bool failed() const { return error; }
+    // True when the folder could not be read to its end, and the system's reason why.
+    bool failed() const { return error != 0; }
+    int reason() const { return error; }
 
 private:
     bool fill();
@@ -32,6 +33,6 @@ private:
     std::vector<char>& buffer;
     long filled = 0;
     long offset = 0;
-    bool error = false;
+    int error = 0;
     bool done = false;
 };

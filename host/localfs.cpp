@@ -93,18 +93,8 @@ void removeLeftovers(int dirFd, const QByteArray& base)
         ::unlinkat(dirFd, name.c_str(), 0);
 }
 
-// Takes the folder's lock within about a second; false when it cannot.
-bool lockFolder(int dirFd)
-{
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (::flock(dirFd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        ::usleep(20000);
-    }
-    return false;
-}
+// A write outside an edit waits about a second for the lock.
+constexpr int WriteWaitMs = 1000;
 
 // Creates a new temporary file for base in the folder, open for writing.
 int createTemp(int dirFd, const QByteArray& base, QByteArray* name)
@@ -125,33 +115,73 @@ int createTemp(int dirFd, const QByteArray& base, QByteArray* name)
     return -1;
 }
 
+// Whether the user may write the file base of the folder, as a write in place would need: a
+// file that is not there, or no regular file (it is replaced), may be.
+int mayWrite(int dirFd, const QByteArray& base, const struct stat& old, bool exists)
+{
+    if (!exists || !S_ISREG(old.st_mode) ||
+        ::faccessat(dirFd, base.constData(), W_OK, AT_EACCESS) == 0)
+        return 0;
+    return errno;
+}
+
+// The system's error of the call that just failed; a write that wrote nothing has none.
+int lastError()
+{
+    return errno ? errno : EIO;
+}
+
 // Writes data to the file base in the open folder through a temporary file; the caller closes
 // the folder. Where the caller holds the folder's lock already, it is not asked for again.
-bool writeInFolder(int dirFd, const QByteArray& base, const QByteArray& data, bool locked)
+// Returns 0, or the system's error of the step that failed.
+int writeInFolder(int dirFd, const QByteArray& base, const QByteArray& data, bool locked)
 {
     // Writes to the same file take turns; where the file system cannot lock, or another write
     // holds the lock for too long, nothing is cleared, since another write's temporary file could
     // not be told from a leftover.
-    if (locked || lockFolder(dirFd))
+    if (locked || LocalFs::lockFolder(dirFd, WriteWaitMs) == LocalFs::Lock::Held)
         removeLeftovers(dirFd, base);
+    struct stat old {};
+    const bool exists = ::fstatat(dirFd, base.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (const int refused = mayWrite(dirFd, base, old, exists))
+        return refused;
     QByteArray temp;
+    errno = 0;
     const int fd = createTemp(dirFd, base, &temp);
     if (fd < 0)
-        return false;
-    struct stat old {};
-    if (::fstatat(dirFd, base.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
-    else
-        ::fchmod(fd, 0666 & ~currentUmask());
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::renameat(dirFd, temp.constData(), dirFd, base.constData()) == 0;
-    if (!ok)
+        return lastError();
+    ::fchmod(fd, exists && S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0666 & ~currentUmask());
+    errno = 0;
+    int error = writeAll(fd, data) && ::fsync(fd) == 0 ? 0 : lastError();
+    if (::close(fd) != 0 && error == 0)
+        error = lastError();
+    if (error == 0 && ::renameat(dirFd, temp.constData(), dirFd, base.constData()) != 0)
+        error = lastError();
+    if (error != 0)
         ::unlinkat(dirFd, temp.constData(), 0);
     else
         ::fsync(dirFd); // make the rename itself durable: a removed card must not bring the old
                         // file back
-    return ok;
+    return error;
+}
+
+// Whether a write succeeded (no reason); where the caller asked, why not.
+bool succeeded(int* error, int reason)
+{
+    if (error)
+        *error = reason;
+    return reason == 0;
+}
+
+// Why a file of that kind and size is not read: a folder, another kind than a regular file, too
+// large; 0 when it is read.
+int kindError(const struct stat& st, qint64 maxBytes)
+{
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return EINVAL;
+    return st.st_size > maxBytes ? EFBIG : 0;
 }
 
 // Reads the regular file name in the folder dirFd (AT_FDCWD: name is a path), links followed.
@@ -163,28 +193,34 @@ LocalFs::ReadStatus readFileAt(int dirFd, const char* name, qint64 maxBytes, QBy
     struct stat st {};
     if (::fstatat(dirFd, name, &st, 0) != 0)
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    if (!S_ISREG(st.st_mode) || st.st_size > maxBytes)
+    if (const int refused = kindError(st, maxBytes)) {
+        errno = refused;
         return ReadStatus::Unreadable;
+    }
     const int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes;
+    int error = ::fstat(fd, &st) == 0 ? kindError(st, maxBytes) : errno;
     char buffer[65536];
-    while (ok) {
+    while (error == 0) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 || data->size() + n > maxBytes)
-            ok = false;
+        if (n < 0)
+            error = errno;
+        else if (data->size() + n > maxBytes)
+            error = EFBIG;
         else if (n == 0)
             break;
         else
             data->append(buffer, n);
     }
     ::close(fd);
-    if (!ok)
-        data->clear();
-    return ok ? ReadStatus::Read : ReadStatus::Unreadable;
+    if (error == 0)
+        return ReadStatus::Read;
+    data->clear();
+    errno = error;
+    return ReadStatus::Unreadable;
 }
 
 } // namespace
@@ -193,13 +229,17 @@ int LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
 {
     QByteArray target = NameBytes::encodeName(path);
     name->clear();
-    if (target.isEmpty() || target.contains('\0'))
+    if (target.isEmpty() || target.contains('\0')) {
+        errno = target.isEmpty() ? ENOENT : EINVAL;
         return -1;
+    }
     if (links == Links::WriteTheTarget)
         target = followLinks(target);
     const QByteArray base = Paths::lastStep(target);
-    if (base.isEmpty())
+    if (base.isEmpty()) {
+        errno = EISDIR;
         return -1;
+    }
     const int dirFd =
         ::open(Paths::parentOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0)
@@ -207,21 +247,37 @@ int LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
     return dirFd;
 }
 
-bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, Links links)
+bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, Links links,
+                                  int* error)
 {
     QByteArray base;
     const int dirFd = openFolderOf(path, links, &base);
     if (dirFd < 0)
-        return false;
-    const bool ok = writeInFolder(dirFd, base, data, false);
+        return succeeded(error, errno);
+    const int failure = writeInFolder(dirFd, base, data, false);
     ::close(dirFd); // which also ends the lock
-    return ok;
+    return succeeded(error, failure);
 }
 
 bool LocalFs::writeFileIn(int folderFd, const QByteArray& name, const QByteArray& data,
-                          bool lockHeld)
+                          bool lockHeld, int* error)
 {
-    return folderFd >= 0 && writeInFolder(folderFd, name, data, lockHeld);
+    return succeeded(error, folderFd >= 0 ? writeInFolder(folderFd, name, data, lockHeld) : ENOENT);
+}
+
+// Polls, so that the wait has an end; an edit holds the lock only for a read and a write.
+LocalFs::Lock LocalFs::lockFolder(int folderFd, int waitMs)
+{
+    constexpr int StepMs = 20;
+    for (int waited = 0;; waited += StepMs) {
+        if (::flock(folderFd, LOCK_EX | LOCK_NB) == 0)
+            return Lock::Held;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Lock::Unsupported;
+        if (waited >= waitMs)
+            return Lock::Busy;
+        ::usleep(StepMs * 1000);
+    }
 }
 
 LocalFs::ReadStatus LocalFs::readFile(const QString& path, qint64 maxBytes, QByteArray* data)

@@ -8,7 +8,20 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Whether the absolute path "/" + steps is a folder itself, not a link to one.
+bool isPlainFolder(const QByteArrayList& steps)
+{
+    const QByteArray path = '/' + steps.join('/');
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
 
 QByteArray Paths::parentOf(const QByteArray& path)
 {
@@ -51,6 +64,24 @@ QByteArray Paths::ownFile()
         }
         target.resize(target.size() * 2);
     }
+}
+
+QByteArray Paths::tidy(const QByteArray& path)
+{
+    if (!path.startsWith('/'))
+        return path;
+    QByteArrayList kept;
+    for (const QByteArray& step : path.split('/')) {
+        if (step.isEmpty() || step == ".")
+            continue;
+        if (step == ".." && (kept.isEmpty() || (kept.last() != ".." && isPlainFolder(kept)))) {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept.append(step);
+    }
+    return '/' + kept.join('/');
 }
 
 QByteArray Paths::realPathOf(const QByteArray& path)

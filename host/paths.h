@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 // The paths of the host system, as bytes: the parts of a path and where a folder really lies.
@@ -20,6 +21,11 @@ public:
     // found on PATH, never a file of the working folder: its folder is that of the program's own
     // file, as the system started it. One rule for brislo and brislo-preview.
     static QString programFolder(const QByteArray& startedAs);
+
+    // An absolute path written tidy, naming what it named: without "//", "." steps and a ".."
+    // that follows a folder which is no link (a ".." after a link leads to the parent of where
+    // the link leads, so it stays). A relative path is given back as it is.
+    static QByteArray tidy(const QByteArray& path);
 
     // Where the folder at path, or the one open as fd, really lies; empty when that cannot be
     // told.

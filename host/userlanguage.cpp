@@ -11,9 +11,14 @@ namespace {
 // The program's translations are resources of the program: brislo_<language>.qm.
 const QString ProgramTranslations = QStringLiteral(":/i18n");
 
+// The English plural forms ("1 file", "2 files"), for every language without a translation of
+// its own; they lie apart, so that no locale finds them as a language.
+const QString EnglishPlurals = QStringLiteral(":/i18n/plurals/brislo_en.qm");
+
 struct Translators {
     bool loaded = false;
     QTranslator program;
+    QTranslator plurals;
     QTranslator toolkit;
 };
 
@@ -59,8 +64,10 @@ void UserLanguage::load()
     // name others under a C locale (from LANGUAGE), which the C library ignores there, and so
     // does the program.
     const QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C || !loadProgram(held.program, locale))
+    if (locale.language() == QLocale::C || !loadProgram(held.program, locale)) {
+        static_cast<void>(held.plurals.load(EnglishPlurals));
         return;
+    }
     // Without the toolkit's translation (Debian's qt6-translations-l10n) its stock texts stay
     // English: install leaves the empty translator out.
     const QLocale translated(held.program.language());
@@ -72,6 +79,8 @@ void UserLanguage::install(QCoreApplication* application)
 {
     load();
     Translators& held = translators();
+    if (!held.plurals.isEmpty())
+        application->installTranslator(&held.plurals);
     if (held.program.isEmpty())
         return;
     if (!held.toolkit.isEmpty())

@@ -12,7 +12,8 @@ class QCoreApplication;
 // else LC_MESSAGES, else LANG; when that locale is neither C nor POSIX, a LANGUAGE list comes
 // first. A language whose own country's translation is missing takes another country's of the
 // same language (pt_PT takes pt_BR). A C or POSIX locale, English and every language the program
-// has no translation for show the English texts of the sources, exactly as written there. The
+// has no translation for show the English texts of the sources, exactly as written there, with
+// their English plural forms ("1 file", "2 files") from a translation of those alone. The
 // toolkit's translation is only taken in the language of the program's own, so that one screen
 // never mixes two languages.
 class UserLanguage

@@ -3,6 +3,8 @@
 #include "folderlock.h"
 #include "namebytes.h"
 
+#include <cerrno>
+
 namespace {
 
 bool isBlank(QChar c)
@@ -54,6 +56,21 @@ QString parseValue(QStringView raw)
                                : e);
     }
     return out;
+}
+
+// What a quoted value leaves out: the text after its closing quote, blanks around it dropped.
+QString textAfterQuote(QStringView raw)
+{
+    const QStringView v = trimBlanks(raw);
+    if (!v.startsWith(u'"'))
+        return QString();
+    for (qsizetype i = 1; i < v.size(); ++i) {
+        if (v[i] == u'\\')
+            ++i;
+        else if (v[i] == u'"')
+            return trimBlanks(v.sliced(i + 1)).toString();
+    }
+    return QString();
 }
 
 bool needsQuotes(const QString& value)
@@ -192,6 +209,7 @@ void ZConfig::load(LocalFs::ReadStatus status, const QByteArray& data)
         break;
     case LocalFs::ReadStatus::Unreadable:
         readable = false;
+        failure = errno;
         break;
     }
 }
@@ -293,10 +311,13 @@ bool ZConfig::flush()
         return false;
     // A file too large to be read back would read as empty: it is not written.
     const QByteArray data = serialize();
-    if (data.size() > MaxFileSize)
+    if (data.size() > MaxFileSize) {
+        failure = EFBIG;
         return false;
-    if (edit ? !edit->write(data)
-             : !LocalFs::writeFileAtomically(filePath, data, LocalFs::Links::WriteTheTarget))
+    }
+    if (edit ? !edit->write(data, &failure)
+             : !LocalFs::writeFileAtomically(filePath, data, LocalFs::Links::WriteTheTarget,
+                                             &failure))
         return false;
     dirty = false;
     return true;
@@ -332,4 +353,27 @@ QStringList ZConfig::keyList(const QString& group) const
         if (!line.key.isEmpty() && line.group == group && !keys.contains(line.key))
             keys.append(line.key);
     return keys;
+}
+
+std::vector<ZConfig::LineRead> ZConfig::linesRead() const
+{
+    std::vector<LineRead> read;
+    read.reserve(lines.size());
+    for (const Line& line : lines) {
+        const QStringView trimmed = trimBlanks(line.text);
+        LineRead::Kind kind = LineRead::Kind::Other;
+        QString dropped;
+        if (trimmed.isEmpty()) {
+            kind = LineRead::Kind::Blank;
+        } else if (isGroupHeader(trimmed)) {
+            kind = LineRead::Kind::Group;
+        } else if (isComment(trimmed)) {
+            kind = LineRead::Kind::Comment;
+        } else if (!line.key.isEmpty()) {
+            kind = LineRead::Kind::Entry;
+            dropped = textAfterQuote(QStringView(line.text).sliced(line.text.indexOf(u'=') + 1));
+        }
+        read.push_back({kind, line.group, line.key, dropped});
+    }
+    return read;
 }

@@ -48,12 +48,25 @@ public:
     QStringList groupList() const;
     QStringList keyList(const QString& group) const;
 
+    // What a line of the file holds, as the store reads it, for a reader that checks the file.
+    struct LineRead {
+        enum class Kind { Blank, Comment, Group, Entry, Other } kind;
+        QString group;   // a group header's name, or the group the line lies in
+        QString key;     // an entry's key
+        QString dropped; // an entry's text after the closing quote of its value, left out of it
+    };
+    // The lines as they were read from the file, the first line first.
+    std::vector<LineRead> linesRead() const;
+
     // Replaces the key's value; the group and the key are created when missing.
     bool writeEntry(const QString& group, const QString& key, const QStringList& list,
                     QChar separator);
     bool writeEntry(const QString& group, const QString& key, const QString& value);
 
     bool flush();
+    // Why the last write failed, as the system's error number: the file's own reason when it
+    // could not be read, EFBIG for a text too large to be read back.
+    int error() const { return failure; }
 
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
@@ -74,6 +87,7 @@ private:
     const FolderLock* edit = nullptr;
     bool writeThrough;
     bool readable = true;
+    int failure = 0;
     bool dirty = false;
     std::vector<Line> lines;
 };

@@ -2,6 +2,7 @@
 
 #include "displaystart.h"
 #include "paths.h"
+#include "toolkitoptions.h"
 #include "userlanguage.h"
 #include "zskin.h"
 
@@ -44,6 +45,7 @@ int& ZApplication::prepareStart(int& argc, char** argv)
         // of the toolkit's may reach the terminal or a cron mail; the program's own lines keep
         // their way there.
         qputenv("QT_QPA_PLATFORM", "minimal");
+        ToolkitOptions::remove(argc, argv);
         qInstallMessageHandler(silentMessageHandler);
         if (programErrorOutput < 0)
             programErrorOutput = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);

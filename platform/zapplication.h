@@ -13,9 +13,10 @@
 // How it starts is the program's to say, before it makes the application object: a quiet start
 // shows no window, so it needs no display at all and lets nothing of the toolkit's through,
 // wherever it runs (cron, ssh); only the program's own lines reach standard error, through
-// errorOutput(). Any other start needs a display; without one, or without the platform plugin
-// that its session asks for, it says so in one line on standard error and ends with status 1
-// (DisplayStart).
+// errorOutput(); the toolkit's options are taken out of the arguments all the same, so that the
+// program reads the arguments it would read with a window. Any other start needs a display;
+// without one, or without the platform plugin that its session asks for, it says so in one line
+// on standard error and ends with status 1 (DisplayStart).
 class ZApplication : public QApplication
 {
     Q_OBJECT

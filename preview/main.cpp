@@ -4,7 +4,9 @@
 #include "cleanreport.h"
 #include "ezxpaths.h"
 #include "namebytes.h"
+#include "namematcher.h"
 #include "paths.h"
+#include "shownpath.h"
 #include "typedatabase.h"
 #include "userlanguage.h"
 
@@ -31,28 +33,36 @@ const char Usage[] = QT_TRANSLATE_NOOP(
     "               where the purge after a pass would take it\n"
     "  --ask [sd|phone|both], --ask=sd|phone|both\n"
     "               every file an \"AV\" run on that location (both when none is given) would\n"
-    "               ask about, in the order it would ask if every answer were \"No\"\n"
-    "  --lists      the ASK and the DELETE list as Brislo reads them, one type a line\n"
+    "               ask about, in the order it would ask if every answer were \"No\", and the\n"
+    "               RECYCLER folder where the purge after a pass would take it: every pass ends\n"
+    "               with it, whatever the answers\n"
+    "  --lists      the ASK and the DELETE list as Brislo reads them, one type a line; a type\n"
+    "               with blanks is followed by its patterns, one a line after a tab\n"
     "  --database FILE, --database=FILE\n"
     "               the type database to read instead of the av_db.cfg beside the program\n"
-    "  -0, --null   end every line with a NUL instead of a line feed, for 'xargs -0'\n"
+    "  -0, --null   end every line with a NUL instead of a line feed, and print each path's\n"
+    "               bytes as they are, for 'xargs -0'\n"
     "  -h, --help   this text\n"
     "  --version    the version\n"
     "\n"
     "Without --database the type database is the av_db.cfg beside the program; the installed\n"
     "launcher gives the one that 'brislo cleannow' would use. EZX_ROOT names the folder that\n"
-    "stands for the phone's \"/\", as for brislo. In what is shown, a backslash and the control\n"
-    "characters of a name are written as C escapes (\\\\, \\n, \\t, \\xHH), so that every line is\n"
-    "one path. Folders that cannot be read are told on standard error.\n"
+    "stands for the phone's \"/\", as for brislo. In what is shown, a backslash is written \\\\,\n"
+    "and what cannot be seen or would change how the text is drawn as an escape: \\n, \\t and\n"
+    "\\xHH for control characters and bytes that are not UTF-8, \\uHHHH for C1 controls,\n"
+    "direction controls, zero-width characters and line or paragraph separators; so every line\n"
+    "is one path. Folders that cannot be read are told on standard error.\n"
     "\n"
-    "Exit status: 0 when all went well, 1 when the type database or a folder could not be read\n"
-    "or the output could not be written, 2 for a wrong option or argument.\n");
+    "Exit status: 0 when all went well; 1 when the type database or a folder could not be read,\n"
+    "the type database holds a line its lists leave out, EZX_ROOT or the phone storage is not\n"
+    "there, or the output could not be written (each told on standard error); 2 for a wrong\n"
+    "option or argument.\n");
 
 const char Program[] = "brislo-preview";
 
 // Standard output, which remembers its first write error.
 struct Output {
-    char end = '\n';
+    bool null = false; // -0: each line ends in a NUL, and paths are written as they are
     int error = 0;
 
     void write(const QByteArray& text)
@@ -61,7 +71,11 @@ struct Output {
             error == 0)
             error = errno ? errno : EIO;
     }
-    void line(const QByteArray& text) { write(CleanReport::printable(text) + end); }
+    char end() const { return null ? '\0' : '\n'; }
+    // A line of text, shown as paths are shown.
+    void line(const QByteArray& text) { write(ShownPath::of(text) + end()); }
+    // A path: with -0 its bytes as they are, as find -print0 writes them, for xargs -0.
+    void path(const QByteArray& bytes) { write((null ? bytes : ShownPath::of(bytes)) + end()); }
     // The status after everything was written: 1, with a line on standard error, on a failure.
     int finish()
     {
@@ -99,12 +113,19 @@ QString databaseBeside(const char* program)
     return TypeDatabase::besideProgram(Paths::programFolder(program)).path();
 }
 
+// Each type on a line; a type with blanks is followed by its patterns, each on a line that begins
+// with a tab, which a type's own line never does (its tabs are shown as "\t").
 void printLists(const QString& database, Output& out)
 {
     for (const QLatin1String key : {TypeDatabase::AskKey, TypeDatabase::DeleteKey}) {
         out.line(QByteArray(key.data(), key.size()) + ':');
-        for (const QString& type : readList(database, key))
+        for (const QString& type : readList(database, key)) {
             out.line(NameBytes::encodeName(type));
+            if (!type.contains(u' '))
+                continue;
+            for (const QString& pattern : NameMatcher::patternsOf(type))
+                out.write('\t' + ShownPath::of(NameBytes::encodeName(pattern)) + out.end());
+        }
     }
 }
 
@@ -193,7 +214,7 @@ int main(int argc, char** argv)
                                : QByteArray("brislo-preview " BRISLO_VERSION "\n"));
         return out.finish();
     }
-    out.end = parser.isSet(QStringLiteral("null")) ? '\0' : '\n';
+    out.null = parser.isSet(QStringLiteral("null"));
     const QString database = parser.isSet(QStringLiteral("database"))
                                  ? parser.value(QStringLiteral("database"))
                                  : databaseBeside(argv[0]);
@@ -205,19 +226,14 @@ int main(int argc, char** argv)
         // Which file that is: the program folders of installs and users differ.
         out.line("DATABASE: " + NameBytes::encodeName(QFileInfo(database).absoluteFilePath()));
         printLists(database, out);
-        return out.finish();
+        return out.finish() != 0 || report.failed() ? 1 : 0;
     }
-    if (!EzxPaths::isResolved())
-        std::fprintf(
-            stderr, "%s: %s\n", Program,
-            qPrintable(QCoreApplication::translate(
-                "Preview",
-                "EZX_ROOT is relative to a folder that is gone: a clean would find nothing")));
     const CleanPreview preview(&report);
-    auto show = [&out](const QByteArray& path) { out.line(path); };
-    if (request.ask)
+    auto show = [&out](const QByteArray& path) { out.path(path); };
+    const bool phone = report.checkPhone(request.roots); // without it a clean finds nothing
+    if (phone && request.ask)
         preview.questions(readList(database, TypeDatabase::AskKey), request.roots, show);
-    else
+    else if (phone)
         preview.removals(readList(database, TypeDatabase::DeleteKey), request.roots, show);
     const int status = out.finish();
     return status != 0 || report.failed() ? 1 : 0;

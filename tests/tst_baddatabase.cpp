@@ -145,6 +145,7 @@ void TestBadDatabase::oddTypesAreHarmless()
         Fixture::makeFile(bytes(EzxPaths::sdRoot() + "/" + name));
     ModalAnswerer answerer;
     answerer.expect(ModalAnswerer::type(type));
+    answerer.answerAllWith(ModalAnswerer::choose(0, true)); // "Yes" where the text is asked about
     gui->agregarTipoDELETE();
     QCOMPARE(readList("ASK"), QStringList{"keep"});
     gui->ejecutar();
@@ -154,14 +155,17 @@ void TestBadDatabase::oddTypesAreHarmless()
 void TestBadDatabase::unreadableDatabaseIsLeftAlone_data()
 {
     QTest::addColumn<bool>("folder");
-    QTest::newRow("a folder in its place") << true;
-    QTest::newRow("larger than any database") << false;
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a folder in its place") << true << "Type database not saved: Is a directory";
+    QTest::newRow("larger than any database") << false << "Type database not saved: File too large";
 }
 
-// What cannot be read whole is never rewritten: the command says the database was not saved.
+// What cannot be read whole is never rewritten: the command says the database was not saved, and
+// why.
 void TestBadDatabase::unreadableDatabaseIsLeftAlone()
 {
     QFETCH(bool, folder);
+    QFETCH(QString, notice);
     TestEnvironment::writeDatabase(QByteArray());
     if (folder) {
         Fixture::makeFile(bytes(databasePath() + "/inside"), "kept");
@@ -173,7 +177,7 @@ void TestBadDatabase::unreadableDatabaseIsLeftAlone()
     ModalAnswerer answerer;
     answerer.expect(ModalAnswerer::type("*.vbs"));
     gui->agregarTipoASK();
-    QCOMPARE(ScreenDriver::visibleNotice(*gui)->text(), QStringLiteral("Type database not saved"));
+    QCOMPARE(ScreenDriver::visibleNotice(*gui)->text(), notice);
     if (folder) {
         QCOMPARE(Fixture::contentOf(bytes(databasePath() + "/inside")), QByteArray("kept"));
     } else {
@@ -181,8 +185,12 @@ void TestBadDatabase::unreadableDatabaseIsLeftAlone()
         QVERIFY(
             Fixture::contentOf(bytes(databasePath())).startsWith("[DATABASE]\nDELETE = *.tmp\n"));
     }
-    gui->ejecutar(); // reads as an empty list: nothing to do, but the run ends as usual
-    QCOMPARE(ScreenDriver::visibleNotice(*gui)->title(), QStringLiteral("Your E2 is clean now"));
+    ScreenDriver::dismissNotices(*gui);
+    gui->ejecutar(); // nothing is cleaned, and the user is told why
+    QCOMPARE(ScreenDriver::takeClosingScreen(*gui),
+             "Not all went well | The type database could not be read: nothing was cleaned. | "
+             "cannot read type database '" +
+                 databasePath() + (folder ? "': Is a directory" : "': File too large"));
 }
 
 void TestBadDatabase::cleanRemovesWhatTheFileSays_data()
@@ -229,7 +237,8 @@ void TestBadDatabase::fifoInPlaceOfTheDatabase()
     ModalAnswerer answerer;
     answerer.expect(ModalAnswerer::type("*.vbs"));
     gui->agregarTipoASK();
-    QCOMPARE(ScreenDriver::visibleNotice(*gui)->text(), QStringLiteral("Type database not saved"));
+    QCOMPARE(ScreenDriver::visibleNotice(*gui)->text(),
+             QStringLiteral("Type database not saved: not a regular file"));
     struct stat st {};
     QVERIFY(::lstat(bytes(databasePath()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     QVERIFY(::unlink(bytes(databasePath()).constData()) == 0);

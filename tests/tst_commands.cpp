@@ -4,7 +4,9 @@
 #include "fixture.h"
 #include "latewindowmanager.h"
 #include "modalanswerer.h"
+#include "paths.h"
 #include "phonepaths.h"
+#include "programrun.h"
 #include "scannedlist.h"
 #include "screendriver.h"
 #include "stderrcapture.h"
@@ -13,17 +15,25 @@
 #include "zcombobox.h"
 #include "zgui.h"
 #include "znoticedlg.h"
+#include "zsinglecapturedlg.h"
 #include "zsingleselectdlg.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Fixture::bytes;
 using PhonePaths::phone;
@@ -68,6 +78,9 @@ private slots:
     void addType();
     void addNothing_data();
     void addNothing();
+    void addSeveralAsksFirst_data();
+    void addSeveralAsksFirst();
+    void editWaitsForAHeldLockThenTells();
     void removeType_data();
     void removeType();
     void removeNothing_data();
@@ -82,6 +95,8 @@ private slots:
     void exportIsByteExact();
     void failedExportKeepsEarlierFile_data();
     void failedExportKeepsEarlierFile();
+    void readOnlyFileStays_data();
+    void readOnlyFileStays();
 
     void keysWorkAfterTheCommand_data();
     void keysWorkAfterTheCommand();
@@ -107,13 +122,11 @@ void TestCommands::cleanup()
     QCOMPARE(Windows::left(), 0);
 }
 
-// "title | text" of the notice over the window, then takes it away; empty when there is none.
+// "title | text" of the notice over the window, or of the dialog that tells what a clean could not
+// do with its lines, then takes it away; empty when there is none.
 QString TestCommands::noticeShown()
 {
-    ZNoticeDlg* notice = visibleNotice(*gui);
-    const QString shown = notice ? notice->title() + " | " + notice->text() : QString();
-    dismissNotices(*gui);
-    return shown;
+    return takeClosingScreen(*gui);
 }
 
 // Picks mode and location with the arrow keys and runs " Clean" from the options menu.
@@ -274,8 +287,9 @@ void TestCommands::avYesAfterTheFolderWasSwapped()
     QCOMPARE(Fixture::contentOf(bytes(sd("moved/virus.scr"))), QByteArray("scanned"));
     QVERIFY(!Fixture::exists(bytes(sd("zz/other.scr"))));
     QCOMPARE(gui->deletedLog(), (QStringList{"", sd("photos/virus.scr"), sd("zz/other.scr")}));
-    QCOMPARE(noticeShown(),
-             QStringLiteral("1 file could not be deleted | Their paths are on standard error"));
+    QCOMPARE(noticeShown(), "Not all went well | 1 file could not be deleted. | cannot remove '" +
+                                sd("photos/virus.scr") +
+                                "': its folder is no longer the one scanned");
 }
 
 // While the first question of a run is open, the memory card is swapped for a link to a folder
@@ -313,8 +327,7 @@ void TestCommands::cardSwappedForALinkDuringARun()
     QCOMPARE(Fixture::contentOf(elsewhere + "/a.scr"), QByteArray("outside"));
     QCOMPARE(Fixture::listTree(moved), cardBefore);
     QVERIFY(!Fixture::exists(bytes(phone("p.scr"))));
-    QCOMPARE(noticeShown(),
-             QStringLiteral("3 files could not be deleted | Their paths are on standard error"));
+    QVERIFY(noticeShown().startsWith("Not all went well | 3 files could not be deleted. | "));
 }
 
 void TestCommands::cleanEndsWithNoticeWhatever_data()
@@ -323,7 +336,6 @@ void TestCommands::cleanEndsWithNoticeWhatever_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("purged");
     QTest::newRow("empty delete list") << QByteArray("[DATABASE]\nASK = *.x\n") << 0 << false;
-    QTest::newRow("no database") << QByteArray() << 0 << false;
     QTest::newRow("nothing found") << QByteArray("[DATABASE]\nDELETE = *.none\n") << 0 << true;
     QTest::newRow("every answer no") << QByteArray("[DATABASE]\nASK = *.scr\n") << 1 << true;
 }
@@ -395,14 +407,6 @@ void TestCommands::addType_data()
                            << "*.tmp"
                            << QByteArray("[DATABASE]\nASK = *.scr\nDELETE = *.tmp;*.tmp\n")
                            << "OK | Type *.tmp added";
-    QTest::newRow("blanks") << " ASK"
-                            << "  "
-                            << QByteArray("[DATABASE]\nASK = \"*.scr;  \"\nDELETE = *.tmp\n")
-                            << "OK | Type    added";
-    QTest::newRow("semicolon") << " ASK"
-                               << "a;b"
-                               << QByteArray("[DATABASE]\nASK = *.scr;a;b\nDELETE = *.tmp\n")
-                               << "OK | Type a;b added";
     QTest::newRow("markup") << " ASK"
                             << "<b>x</b>"
                             << QByteArray("[DATABASE]\nASK = *.scr;<b>x</b>\nDELETE = *.tmp\n")
@@ -442,6 +446,119 @@ void TestCommands::addNothing()
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(TestEnvironment::readDatabase(), StartDatabase);
     QCOMPARE(noticeShown(), QString());
+}
+
+void TestCommands::addSeveralAsksFirst_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Answer>("answer");    // to the question what the text makes
+    QTest::addColumn<QString>("question"); // its prompt; empty when none is asked
+    QTest::addColumn<QByteArray>("ask");   // the ASK line of the database afterwards
+    QTest::addColumn<QString>("notice");
+    const QString copy = "Add this type to the ASK list?\n\"Copy of *.jpg\"\n  3 patterns; a file "
+                         "is taken when any one of them matches its name:\n    Copy\n    of\n"
+                         "    *.jpg";
+    const QString two = "Add these 2 types to the ASK list?\n\"*.bak\"\n\"Copy of *.jpg\"\n  3 "
+                        "patterns; a file is taken when any one of them matches its name:\n"
+                        "    Copy\n    of\n    *.jpg";
+    const Answer yes = ModalAnswerer::choose(0, true);
+    const Answer no = ModalAnswerer::choose(1, true);
+    QTest::newRow("blanks, yes") << "Copy of *.jpg" << yes << copy
+                                 << QByteArray("*.scr;Copy of *.jpg")
+                                 << "OK | Type Copy of *.jpg added";
+    QTest::newRow("blanks, no") << "Copy of *.jpg" << no << copy << QByteArray("*.scr") << "";
+    QTest::newRow("blanks, escape") << "Copy of *.jpg" << ModalAnswerer::key(Qt::Key_Escape) << copy
+                                    << QByteArray("*.scr") << "";
+    QTest::newRow("semicolon, yes")
+        << "*.bak;Copy of *.jpg" << yes << two << QByteArray("*.scr;*.bak;Copy of *.jpg")
+        << "OK | 2 types added: *.bak, Copy of *.jpg";
+    QTest::newRow("semicolon, no")
+        << "*.bak;Copy of *.jpg" << no << two << QByteArray("*.scr") << "";
+    QTest::newRow("blanks only") << "  " << yes
+                                 << "Add this type to the ASK list?\n\"  \"\n  no pattern: it "
+                                    "takes no file"
+                                 << QByteArray("\"*.scr;  \"") << "OK | Type    added";
+    QTest::newRow("trailing semicolon")
+        << "*.vbs;" << yes << "Add this type to the ASK list?\n\"*.vbs\""
+        << QByteArray("*.scr;*.vbs") << "OK | Type *.vbs added";
+    QTest::newRow("hidden character") << QString::fromUtf8("a\u202Ecod.scr ") << yes
+                                      << "Add this type to the ASK list?\n\"a\\u202ecod.scr \"\n"
+                                         "  one pattern, which a file's name must match:\n"
+                                         "    a\\u202ecod.scr"
+                                      << QByteArray("\"*.scr;a\u202Ecod.scr \"")
+                                      << QString::fromUtf8("OK | Type a\u202Ecod.scr  added");
+    QTest::newRow("semicolons only")
+        << ";;" << yes << "" << QByteArray("*.scr") << "Error | ;; holds no type: nothing added";
+}
+
+// A text that makes several types, or a type of several patterns, is shown as the database will
+// take it and added only after a "Yes", given by the dialog's keys; the notice names what was
+// added.
+void TestCommands::addSeveralAsksFirst()
+{
+    QFETCH(QString, typed);
+    QFETCH(Answer, answer);
+    QFETCH(QString, question);
+    QFETCH(QByteArray, ask);
+    QFETCH(QString, notice);
+    ModalAnswerer answerer;
+    // What no key of the keypad gives comes as pasted.
+    const bool typable =
+        std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.unicode() < 0x7f; });
+    answerer.expect(typable ? ModalAnswerer::type(typed) : ModalAnswerer::accept());
+    answerer.beforeAnswering([&](const ModalAnswerer::Seen&) {
+        auto* entry = qobject_cast<ZSingleCaptureDlg*>(QApplication::activeModalWidget());
+        if (entry && !typable)
+            entry->lineEdit()->insert(typed);
+    });
+    answerer.expect(answer);
+    QVERIFY(chooseMenuPath(*gui, {" Database", " Add type", " ASK"}));
+    QCOMPARE(answerer.seen().size(), question.isEmpty() ? 1 : 2);
+    if (!question.isEmpty()) {
+        QCOMPARE(answerer.seen()[1].title, QStringLiteral("Add type"));
+        QCOMPARE(answerer.seen()[1].prompt, question);
+        QCOMPARE(answerer.seen()[1].items, (QStringList{"Yes", "No"}));
+    }
+    QCOMPARE(TestEnvironment::readDatabase(), "[DATABASE]\nASK = " + ask + "\nDELETE = *.tmp\n");
+    QCOMPARE(noticeShown(), notice);
+}
+
+// Another program holds the database's folder locked (as "flock FOLDER sleep 300" does): an edit
+// waits a few seconds, then says the database is in use and changes nothing; the clean and the
+// preview read the database without waiting for the lock.
+void TestCommands::editWaitsForAHeldLockThenTells()
+{
+    const int folder = ::open(bytes(TestEnvironment::programDir()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folder >= 0);
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        ::close(folder);
+        QSKIP("the file system of the program folder keeps no locks");
+    }
+    Fixture::makeFile(bytes(sd("a.tmp")));
+    const ProgramRun preview =
+        runProgram(TestEnvironment::programDir(), BRISLO_PREVIEW,
+                   {"--database", TestEnvironment::programDir() + "av_db.cfg"});
+    QCOMPARE(preview.normalExitCode(), 0);
+    QCOMPARE(preview.out, bytes(sd("a.tmp")) + '\n');
+    const ProgramRun clean = runProgram(TestEnvironment::programDir(), "brislo", {"cleannow"});
+    QCOMPARE(clean.normalExitCode(), 0);
+    QVERIFY(!Fixture::exists(bytes(sd("a.tmp"))));
+
+    const QString inUse = "Error | The type database is in use by another program: nothing changed";
+    ModalAnswerer answerer;
+    answerer.expect(ModalAnswerer::type("*.vbs", true));
+    QVERIFY(chooseMenuPath(*gui, {" Database", " Add type", " ASK"}));
+    QCOMPARE(noticeShown(), inUse);
+    answerer.expect(ModalAnswerer::choose(0, true));
+    QVERIFY(chooseMenuPath(*gui, {" Database", " Remove type", " DELETE"}));
+    QCOMPARE(noticeShown(), inUse);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(TestEnvironment::readDatabase(), StartDatabase);
+    ::close(folder);
+    answerer.expect(ModalAnswerer::type("*.vbs", true));
+    QVERIFY(chooseMenuPath(*gui, {" Database", " Add type", " ASK"}));
+    QCOMPARE(noticeShown(), QStringLiteral("OK | Type *.vbs added"));
 }
 
 void TestCommands::removeType_data()
@@ -526,16 +643,18 @@ void TestCommands::failedWriteSaysSo_data()
 {
     QTest::addColumn<bool>("folderInPlace");
     QTest::addColumn<bool>("adding");
-    QTest::newRow("add, disk full") << false << true;
-    QTest::newRow("remove, disk full") << false << false;
-    QTest::newRow("add, folder in its place") << true << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("add, disk full") << false << true << "File too large";
+    QTest::newRow("remove, disk full") << false << false << "File too large";
+    QTest::newRow("add, folder in its place") << true << true << "Is a directory";
 }
 
-// A database that could not be written is never announced as changed.
+// A database that could not be written is never announced as changed; the notice says why.
 void TestCommands::failedWriteSaysSo()
 {
     QFETCH(bool, folderInPlace);
     QFETCH(bool, adding);
+    QFETCH(QString, reason);
     const QByteArray database = "[DATABASE]\nASK = *.scr\n" + QByteArray(3000, '#') + "\n";
     TestEnvironment::writeDatabase(database);
     if (folderInPlace) {
@@ -552,7 +671,7 @@ void TestCommands::failedWriteSaysSo()
             gui->eliminarTipoASK();
     }
     QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(noticeShown(), QStringLiteral("Error | Type database not saved"));
+    QCOMPARE(noticeShown(), "Error | Type database not saved: " + reason);
     if (!folderInPlace)
         QCOMPARE(TestEnvironment::readDatabase(), database);
     else
@@ -613,14 +732,16 @@ void TestCommands::exportIsByteExact()
 void TestCommands::failedExportKeepsEarlierFile_data()
 {
     QTest::addColumn<int>("failure");
-    QTest::newRow("disk full") << 0;
-    QTest::newRow("folder in its place") << 1;
-    QTest::newRow("no memory card") << 2;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full") << 0 << "File too large";
+    QTest::newRow("folder in its place") << 1 << "File too large";
+    QTest::newRow("no memory card") << 2 << "No such file or directory";
 }
 
 void TestCommands::failedExportKeepsEarlierFile()
 {
     QFETCH(int, failure);
+    QFETCH(QString, reason);
     const QByteArray earlier = "earlier list\n";
     if (failure == 0)
         Fixture::makeFile(bytes(EzxPaths::deletedListFile()), earlier);
@@ -637,7 +758,7 @@ void TestCommands::failedExportKeepsEarlierFile()
         FileSizeLimit limit(4096);
         gui->verEliminados();
     }
-    QCOMPARE(noticeShown(), QStringLiteral("Error | List not saved"));
+    QCOMPARE(noticeShown(), "Error | List not saved: " + reason);
     if (failure == 0) {
         QCOMPARE(listFile(), earlier);
         QCOMPARE(QDir(sd()).entryList(QDir::Files | QDir::Hidden), QStringList{"BrisloList.txt"});
@@ -646,6 +767,75 @@ void TestCommands::failedExportKeepsEarlierFile()
         QCOMPARE(Fixture::contentOf(bytes(EzxPaths::deletedListFile() + "/inside")), earlier);
     if (failure == 2)
         QVERIFY(!QFileInfo::exists(sd()));
+}
+
+void TestCommands::readOnlyFileStays_data()
+{
+    QTest::addColumn<bool>("list"); // the deleted-files list, or else the database
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("asRoot"); // or as the file's owner, nobody
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("database of mode 0444")
+        << false << 0444 << false << "Error | Type database not saved: Permission denied";
+    QTest::newRow("database of mode 0644") << false << 0644 << false << "OK | Type *.vbs added";
+    QTest::newRow("database of mode 0444, root")
+        << false << 0444 << true << "OK | Type *.vbs added";
+    QTest::newRow("list of mode 0444")
+        << true << 0444 << false << "Error | List not saved: Permission denied";
+    QTest::newRow("list of mode 0644") << true << 0644 << false << "OK | List save in /mmc/mmca1";
+}
+
+// A file that its owner may not write stays as it is, as a write in place would leave it, though
+// the new file could be renamed over it: the edit or the export says so. Root may write it, as
+// in place. Run as root, the test takes the file system identity of nobody (setfsuid), and the
+// folders and the file become nobody's; otherwise the user's own files are used.
+void TestCommands::readOnlyFileStays()
+{
+    QFETCH(bool, list);
+    QFETCH(int, mode);
+    QFETCH(bool, asRoot);
+    QFETCH(QString, notice);
+    if (asRoot && ::geteuid() != 0)
+        QSKIP("not run as root");
+    const QByteArray file =
+        bytes(list ? EzxPaths::deletedListFile() : TestEnvironment::programDir() + "av_db.cfg");
+    const QByteArray before = list ? QByteArray("earlier list\n") : StartDatabase;
+    Fixture::makeFile(file, before);
+    QVERIFY(::chmod(file.constData(), mode_t(mode)) == 0);
+    const QByteArray folder = Paths::parentOf(file);
+    struct stat owner {};
+    QVERIFY(::stat(folder.constData(), &owner) == 0);
+    const bool otherUser = ::geteuid() == 0 && !asRoot;
+    constexpr uid_t Nobody = 65534;
+    if (otherUser) {
+        for (const QByteArray& path : {bytes(EzxPaths::root()), bytes(EzxPaths::root() + "/mmc"),
+                                       bytes(sd()), bytes(TestEnvironment::programDir()), file})
+            QVERIFY(::chown(path.constData(), Nobody, Nobody) == 0);
+        ::setfsuid(Nobody);
+        QCOMPARE(::setfsuid(Nobody), int(Nobody));
+    }
+    ModalAnswerer answerer;
+    if (list) {
+        gui->verEliminados();
+    } else {
+        answerer.expect(ModalAnswerer::type("*.vbs", true));
+        gui->agregarTipoASK();
+    }
+    const QString shown = noticeShown();
+    if (otherUser) {
+        ::setfsuid(0);
+        for (const QByteArray& path : {bytes(EzxPaths::root()), bytes(EzxPaths::root() + "/mmc"),
+                                       bytes(sd()), bytes(TestEnvironment::programDir()), file})
+            QVERIFY(::chown(path.constData(), owner.st_uid, owner.st_gid) == 0);
+    }
+    QCOMPARE(shown, notice);
+    struct stat after {};
+    QVERIFY(::stat(file.constData(), &after) == 0);
+    QCOMPARE(int(after.st_mode & 07777), mode);
+    if (notice.startsWith("Error"))
+        QCOMPARE(Fixture::contentOf(file), before);
+    else
+        QVERIFY(Fixture::contentOf(file) != before);
 }
 
 void TestCommands::keysWorkAfterTheCommand_data()

@@ -223,8 +223,9 @@ void TestDialogs::aboutPictureReference()
     const QString text = ZAboutDialog::aboutText(dir);
     QVERIFY2(text.startsWith("<qt><center><img src=" + reference + "></center></qt>"),
              qPrintable(text));
-    QVERIFY(text.endsWith("<qt><font size=\"-1\">Brislo is a simple antivirus for E2</font>"
-                          "</center></qt>"));
+    QVERIFY(text.endsWith("<qt><font size=\"-1\">Brislo is a simple antivirus for E2<br>Every "
+                          "clean, in either mode, ends by removing the card's RECYCLER folder, "
+                          "whatever the answers.</font></center></qt>"));
 }
 
 void TestDialogs::aboutScreen()

@@ -326,30 +326,33 @@ EOF
     [ -z "$files" ] || fail "left after the uninstall: $files"
 }
 
-# The systemd user units pass systemd-analyze verify, as the user's manager would load them from
-# the installed folder: the service starts the installed launcher (systemd finds it executable
-# by the path the unit quotes) and its manual page is there. Where systemd-analyze cannot run (not
-# installed, or no manager can be made here), a unit known to be valid shows it, and the check
-# is skipped with the reason.
+# The systemd user units pass systemd-analyze verify: the service starts the installed launcher
+# (systemd finds it executable by the path the unit quotes) in the background, and its manual
+# page is there. The loader is the system manager's, the one that needs no session: a user
+# manager's wants the session's runtime folder (XDG_RUNTIME_DIR), which a test run by CI, cron
+# or a service has not. Where systemd-analyze cannot run, a unit known to be valid shows it, and
+# the check is skipped with the reason.
 check_user_units() {
-    local units=$prefix/share/systemd/user runtime=$base/runtime probe=$base/probe report
-    mkdir -p -m 700 "$runtime" "$probe"
+    local units=$prefix/share/systemd/user probe=$base/probe report line
+    mkdir -p "$probe"
     grep -qx 'ExecStart=".*/bin/brislo" cleannow' "$units/brislo-clean.service" ||
         fail "the service does not run the launcher's cleannow"
+    for line in Nice=19 CPUSchedulingPolicy=idle IOSchedulingClass=idle Slice=background.slice; do
+        grep -qx "$line" "$units/brislo-clean.service" || fail "the service has no $line"
+    done
     grep -qx 'OnCalendar=daily' "$units/brislo-clean.timer" || fail "the timer is not daily"
     if ! command -v systemd-analyze >/dev/null; then
         echo "SKIP: systemd-analyze is missing (Debian package systemd): the units are not verified"
         return
     fi
-    local man=(--man=yes) env=(XDG_RUNTIME_DIR="$runtime" MANPATH="$prefix/share/man")
+    local man=(--man=yes)
     command -v man >/dev/null || man=(--man=no)
     printf '[Service]\nType=oneshot\nExecStart=/bin/true\n' >"$probe/probe.service"
-    if ! report=$(cd "$probe" && env "${env[@]}" systemd-analyze --user verify --man=no \
-        probe.service 2>&1); then
-        echo "SKIP: systemd-analyze cannot verify user units here: $report"
+    if ! report=$(cd "$probe" && systemd-analyze verify --man=no probe.service 2>&1); then
+        echo "SKIP: systemd-analyze cannot verify units here: $report"
         return
     fi
-    report=$(cd "$units" && env "${env[@]}" systemd-analyze --user verify "${man[@]}" \
+    report=$(cd "$units" && env MANPATH="$prefix/share/man" systemd-analyze verify "${man[@]}" \
         brislo-clean.service brislo-clean.timer 2>&1) || fail "systemd-analyze verify: $report"
     [ -z "$report" ] || fail "systemd-analyze verify: $report"
 }
@@ -378,7 +381,10 @@ check_completion() {
         echo "SKIP: bash-completion is missing: its loading of the completion is not tried"
     fi
     local file=$folder/brislo-preview
-    [ "$(complete_line "$folder/brislo" brislo '')" = cleannow ] || fail "brislo completes otherwise"
+    [ "$(complete_line "$folder/brislo" brislo '' | tr '\n' ' ')" = "cleannow --help --version " ] ||
+        fail "brislo completes otherwise"
+    [ "$(complete_line "$folder/brislo" brislo cleannow '')" = "" ] ||
+        fail "brislo completes a word after cleannow"
     [ "$(complete_line "$file" brislo-preview --l)" = --lists ] || fail "--l is not --lists"
     [ "$(complete_line "$file" brislo-preview --ask '' | tr '\n' ' ')" = "sd phone both " ] ||
         fail "--ask does not complete the locations"
@@ -654,7 +660,8 @@ state_of() {
 # root_case NAME: makes the case's working folder $work (removed again by the run when $gone is
 # set), its EZX_ROOT $value, the EZX_ROOT $handed that the program must see when the launcher
 # starts it (the working folder's physical path and the value), the phone $root that names (empty:
-# none) and the decoys, phones where a launcher that takes the working folder wrongly would clean.
+# none, and the clean ends with 1, naming EZX_ROOT) and the decoys, phones where a launcher that
+# takes the working folder wrongly would clean.
 root_case() {
     local cases=$base/cases
     rm -rf "$cases" "$base/victim" "$base/victim.ref"
@@ -739,11 +746,17 @@ check_roots() {
         echo "SKIP: strace is missing (Debian package strace): the EZX_ROOT handed on is not seen"
     fi
     local name launcher bare
+    local expected
     for name in plain absolute "trailing slashes" "removed working folder" \
         "line feed at the end" "line feeds and blanks" "through a link"; do
         root_case "$name"
+        expected=0
+        [ -n "$root" ] || expected=1
         run_in_case "$prefix/lib/brislo/brislo"
-        [ "$status" -eq 0 ] || fail "$name: the bare program ended with $status: $(cat "$base/err")"
+        [ "$status" -eq "$expected" ] ||
+            fail "$name: the bare program ended with $status: $(cat "$base/err")"
+        [ "$expected" -eq 0 ] || grep -q "^brislo: EZX_ROOT '" "$base/err" ||
+            fail "$name: the bare program did not name EZX_ROOT: $(cat "$base/err")"
         bare=$(state_of "$base/cases" "$base/victim")
         if [ -n "$root" ]; then
             expect_cleaned_by_starter "$root" "$name: the bare program"
@@ -751,7 +764,8 @@ check_roots() {
 
         root_case "$name"
         run_in_case "${tracer[@]}" "$prefix/bin/brislo"
-        [ "$status" -eq 0 ] || fail "$name: the launcher ended with $status: $(cat "$base/err")"
+        [ "$status" -eq "$expected" ] ||
+            fail "$name: the launcher ended with $status: $(cat "$base/err")"
         launcher=$(state_of "$base/cases" "$base/victim")
         [ "$launcher" = "$bare" ] ||
             fail "$name: the launcher left"$'\n'"$launcher"$'\n'"the bare program"$'\n'"$bare"

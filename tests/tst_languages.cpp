@@ -17,6 +17,7 @@
 #include "zlabel.h"
 #include "zmessagedlg.h"
 #include "znoticedlg.h"
+#include "zscrollmessagedlg.h"
 #include "zsinglecapturedlg.h"
 #include "zsoftkey.h"
 
@@ -238,6 +239,21 @@ QJsonObject screenTexts()
 
     chooseRows(*gui, {4});
     texts["save notice"] = noticeOf(*gui);
+
+    // What a run could not do, in its dialog: the mistakes of the database, one and then two.
+    TestEnvironment::writeDatabase("[DATABASE]\nASK = *.scr\nDELETE = *.tmp\nDELET = *.x\n");
+    answerer.expect(ModalAnswerer::choose(1));
+    chooseRows(*gui, {2});
+    ZScrollMessageDlg* dialog = gui->findChild<ZScrollMessageDlg*>();
+    keys = dialog ? softKeysOf(dialog) : QStringList();
+    texts["failure dialog"] = joined(
+        QStringList{takeClosingScreen(*gui).replace(TestEnvironment::programDir(), "PROGRAM/")} +
+        keys);
+    TestEnvironment::writeDatabase(
+        "[DATABASE]\nASK = *.scr\nDELETE = *.tmp\nDELET = *.x\nASKK = *.y\n");
+    answerer.expect(ModalAnswerer::choose(1));
+    chooseRows(*gui, {2});
+    texts["failure summary"] = takeClosingScreen(*gui).section(QStringLiteral(" | "), 1, 1);
     return texts;
 }
 
@@ -287,13 +303,16 @@ const Text Texts[] = {
     {"about AboutText",
      "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 for "
      "the desktop,<br>ported to the E2<br>by the Brislo developers.<br></qt><qt><font "
-     "size=\"-1\">Brislo is a simple antivirus for E2</font></center></qt>",
+     "size=\"-1\">Brislo is a simple antivirus for E2<br>Every clean, in either mode, ends by "
+     "removing the card's RECYCLER folder, whatever the answers.</font></center></qt>",
      "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 para "
      "PC,<br>adaptado al E2<br>por los autores de Brislo.<br></qt><qt><font size=\"-1\">Brislo "
-     "es un antivirus sencillo para el E2</font></center></qt>",
+     "es un antivirus sencillo para el E2<br>Cada limpieza, en cualquier modo, acaba borrando la "
+     "carpeta RECYCLER de la tarjeta, sean cuales sean las respuestas.</font></center></qt>",
      "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 para "
      "PC,<br>adaptado ao E2<br>pelos autores do Brislo.<br></qt><qt><font size=\"-1\">Brislo é "
-     "um antivírus simples para o E2</font></center></qt>"},
+     "um antivírus simples para o E2<br>Toda limpeza, em qualquer modo, termina excluindo a "
+     "pasta RECYCLER do cartão, quaisquer que sejam as respostas.</font></center></qt>"},
     {"about AboutRights",
      "<qt><center><font size=\"-1\">(C) 2026 The Brislo developers, MIT "
      "License<br>developers@brislo.org<br></font>https://brislo.org</center></qt>",
@@ -320,6 +339,15 @@ const Text Texts[] = {
      "Seu E2 está limpo agora | !!"},
     {"save notice", "OK | List save in /mmc/mmca1", "Correcto | Lista guardada en /mmc/mmca1",
      "OK | Lista salva em /mmc/mmca1"},
+    {"failure dialog",
+     "Not all went well | The type database holds 1 mistake. | warning: type database "
+     "'PROGRAM/av_db.cfg', line 4: 'DELET' is neither ASK nor DELETE | OK",
+     "No todo salió bien | La base de datos de tipos tiene 1 error. | aviso: base de datos de "
+     "tipos 'PROGRAM/av_db.cfg', línea 4: 'DELET' no es ni ASK ni DELETE | Aceptar",
+     "Nem tudo deu certo | O banco de dados de tipos tem 1 erro. | aviso: banco de dados de "
+     "tipos 'PROGRAM/av_db.cfg', linha 4: 'DELET' não é nem ASK nem DELETE | OK"},
+    {"failure summary", "The type database holds 2 mistakes.",
+     "La base de datos de tipos tiene 2 errores.", "O banco de dados de tipos tem 2 erros."},
 };
 
 QString expected(const Text& text, Language language)

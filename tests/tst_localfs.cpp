@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -111,9 +112,13 @@ void TestLocalFs::writeIntoFolderFails()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("taken"));
     Fixture::makeFile(bytes(path + QStringLiteral("/inside")), "keep");
-    QVERIFY(!LocalFs::writeFileAtomically(path, "data"));
+    int error = 0;
+    QVERIFY(!LocalFs::writeFileAtomically(path, "data", LocalFs::Links::ReplaceTheLink, &error));
+    QCOMPARE(error, EISDIR);
     QCOMPARE(Fixture::contentOf(bytes(path + QStringLiteral("/inside"))), QByteArray("keep"));
-    QVERIFY(!LocalFs::writeFileAtomically(dir.filePath(QStringLiteral("missing/file")), "x"));
+    QVERIFY(!LocalFs::writeFileAtomically(dir.filePath(QStringLiteral("missing/file")), "x",
+                                          LocalFs::Links::ReplaceTheLink, &error));
+    QCOMPARE(error, ENOENT);
 }
 
 void TestLocalFs::readStatus()

@@ -1,8 +1,9 @@
-// The platform's notice, single-choice and text-entry dialogs.
+// The platform's notice, single-choice, text-entry and long message dialogs.
 #include "modalanswerer.h"
 #include "testmain.h"
 #include "windows.h"
 #include "znoticedlg.h"
+#include "zscrollmessagedlg.h"
 #include "zsinglecapturedlg.h"
 #include "zsingleselectdlg.h"
 #include "zsoftkey.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -51,6 +53,8 @@ private slots:
     void selectListTakesTheHeightAndWrapsLongTypes();
     void captureAnswers_data();
     void captureAnswers();
+    void longMessageScrollsByKeys_data();
+    void longMessageScrollsByKeys();
 };
 
 void TestPlatformDialogs::cleanup()
@@ -320,6 +324,53 @@ void TestPlatformDialogs::captureAnswers()
     QCOMPARE(dialog.exec(), accepted);
     if (accepted)
         QCOMPARE(dialog.getResultText(), text);
+}
+
+void TestPlatformDialogs::longMessageScrollsByKeys_data()
+{
+    QTest::addColumn<int>("closingKey");
+    QTest::addColumn<int>("result");
+    QTest::newRow("left soft key") << int(ZSoftKey::LeftSoftKey) << 1;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << 0;
+}
+
+// Sixty long paths, each shown whole and as it is, wrapped over rows: the keys of the phone go
+// through them, a row and a page at a time and to either end, and the message stays open until
+// its soft key or Esc closes it.
+void TestPlatformDialogs::longMessageScrollsByKeys()
+{
+    QFETCH(int, closingKey);
+    QFETCH(int, result);
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines.append(
+            QStringLiteral("cannot remove '/mmc/mmca1/%1/<b>%2</b>.tmp': Permission denied")
+                .arg(QString(80, u'x'))
+                .arg(i));
+    ZScrollMessageDlg dialog("Not all went well", "60 files could not be deleted.", lines);
+    QCOMPARE(dialog.lines(), lines);
+    QCOMPARE(dialog.text(), QStringLiteral("60 files could not be deleted."));
+    QScrollBar* bar = dialog.view()->verticalScrollBar();
+    QList<int> seen; // the scroll bar after each key
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(!dialog.view()->horizontalScrollBar()->isVisible());
+        QCOMPARE(bar->value(), 0);
+        for (const int key :
+             {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Left,
+              Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(dialog.windowHandle(), Qt::Key(key));
+            seen.append(bar->value());
+        }
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(dialog.windowHandle(), Qt::Key(closingKey));
+    });
+    QCOMPARE(dialog.exec(), result);
+    const int row = bar->singleStep();
+    const int page = bar->pageStep();
+    QVERIFY(row > 0 && page > row && bar->maximum() > 2 * page);
+    QCOMPARE(seen, (QList<int>{row, 2 * row, row, row + page, row + 2 * page, row + page, row,
+                               bar->maximum(), 0}));
 }
 
 BRISLO_TEST_MAIN(TestPlatformDialogs)

@@ -2,10 +2,14 @@
 // order it removes it, and changes nothing itself.
 #include "ezxpaths.h"
 #include "fixture.h"
+#include "modalanswerer.h"
 #include "phonepaths.h"
 #include "programrun.h"
 #include "randomphone.h"
+#include "screendriver.h"
 #include "testmain.h"
+#include "windows.h"
+#include "zgui.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +48,11 @@ QList<QByteArray> linesOf(const QByteArray& out)
             else if (e == 'x' && i + 2 < line.size()) {
                 plain += char(line.mid(i + 1, 2).toInt(nullptr, 16));
                 i += 2;
+            } else if ((e == 'u' || e == 'U') && i + 1 < line.size()) {
+                const int digits = e == 'u' ? 4 : 8;
+                const char32_t c = char32_t(line.mid(i + 1, digits).toUInt(nullptr, 16));
+                plain += QString::fromUcs4(&c, 1).toUtf8();
+                i += digits;
             } else
                 plain += e;
         }
@@ -159,10 +168,16 @@ private slots:
     void showsEachFolderOnceWhateverLinksLeadThere();
     void showsTheQuestionsOfAnAvRun_data();
     void showsTheQuestionsOfAnAvRun();
+    void showsThePurgeWhereTheAvRunMakesIt_data();
+    void showsThePurgeWhereTheAvRunMakesIt();
     void showsTheListsAsTheProgramReadsThem();
     void commandLine_data();
     void commandLine();
     void linksThroughSearchOnlyFoldersAsAnotherUser();
+    void listingThatFailsPartwayIsTold();
+    void phoneFolderThatIsNotThere_data();
+    void phoneFolderThatIsNotThere();
+    void folderNestingBeyondTheOpenFileLimit();
     void equalsTheRealCleanOnRandomTrees_data();
     void equalsTheRealCleanOnRandomTrees();
 
@@ -274,19 +289,22 @@ void TestPreview::showsTheQuestionsOfAnAvRun_data()
     QTest::addColumn<QList<QByteArray>>("asked");
     const QByteArray card = bytes(EzxPaths::sdRoot());
     const QByteArray phone = bytes(EzxPaths::phoneRoot());
-    const QList<QByteArray> both{card + "/a.scr", card + "/RECYCLER/old.scr", phone + "/p.scr",
-                                 card + "/a.scr", card + "/b.SCR.vbs",        phone + "/v.vbs"};
+    const QByteArray purge = card + "/RECYCLER/";
+    const QList<QByteArray> both{
+        card + "/a.scr", card + "/RECYCLER/old.scr", purge,           phone + "/p.scr",
+        card + "/a.scr", card + "/b.SCR.vbs",        phone + "/v.vbs"};
     QTest::newRow("both, as without a location") << QStringList{"--ask"} << both;
     QTest::newRow("both") << QStringList{"--ask", "both"} << both;
     QTest::newRow("card") << QStringList{"--ask", "sd"}
-                          << QList<QByteArray>{card + "/a.scr", card + "/RECYCLER/old.scr",
+                          << QList<QByteArray>{card + "/a.scr", card + "/RECYCLER/old.scr", purge,
                                                card + "/a.scr", card + "/b.SCR.vbs"};
     QTest::newRow("phone") << QStringList{"--ask", "phone"}
-                           << QList<QByteArray>{phone + "/p.scr", phone + "/v.vbs"};
+                           << QList<QByteArray>{phone + "/p.scr", purge, phone + "/v.vbs"};
 }
 
 // What an "AV" run asks about if every answer is "No": a file of two types is asked about twice;
-// the purge after the first pass takes the recycle folder, so its files are asked about once.
+// the purge after the first pass takes the recycle folder, so its files are asked about once, and
+// that purge is shown where it comes, also on the phone storage alone.
 void TestPreview::showsTheQuestionsOfAnAvRun()
 {
     QFETCH(QStringList, arguments);
@@ -302,6 +320,58 @@ void TestPreview::showsTheQuestionsOfAnAvRun()
     QVERIFY(Fixture::exists(sdBytes("RECYCLER/old.scr")));
 }
 
+void TestPreview::showsThePurgeWhereTheAvRunMakesIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("location");
+    QTest::newRow("card") << QStringList{"--ask", "sd"} << int(ZGui::LocationSd);
+    QTest::newRow("phone") << QStringList{"--ask", "phone"} << int(ZGui::LocationPhone);
+    QTest::newRow("both") << QStringList{"--ask"} << int(ZGui::LocationSdAndPhone);
+}
+
+// The "AV" run of the window, every question answered "No", against the preview: the same
+// questions, and the recycle folder gone where the preview shows its purge (before the question
+// that first finds it gone); with it goes the file of an ASK type inside it, also when the run
+// works on the phone storage alone.
+void TestPreview::showsThePurgeWhereTheAvRunMakesIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, location);
+    writeDatabase("[DATABASE]\nASK = *.scr;*.doc\n");
+    Fixture::makeFile(sdBytes("a.scr"));
+    Fixture::makeFile(sdBytes("RECYCLER/old.scr"));
+    Fixture::makeFile(sdBytes("RECYCLER/important/thesis.doc"));
+    Fixture::makeFile(phoneBytes("p.scr"));
+    Fixture::makeFile(phoneBytes("p.doc"));
+    const ProgramRun shown = preview(arguments);
+    QCOMPARE(shown.normalExitCode(), 0);
+
+    const QByteArray recycler = bytes(EzxPaths::recyclerDir());
+    QList<QByteArray> made;
+    bool purged = false;
+    auto notePurge = [&] {
+        if (!purged && !Fixture::exists(recycler))
+            made.append(recycler + '/');
+        purged = !Fixture::exists(recycler);
+    };
+    TestEnvironment::writeDatabase(Fixture::contentOf(bytes(folder->filePath("av_db.cfg"))));
+    const std::unique_ptr<ZGui> gui = Windows::shownMainScreen();
+    QVERIFY(gui);
+    ModalAnswerer answerer;
+    answerer.answerAllWith(ModalAnswerer::choose(1));
+    answerer.beforeAnswering([&](const ModalAnswerer::Seen& seen) {
+        notePurge();
+        made.append(seen.prompt.toUtf8());
+    });
+    ScreenDriver::pickMode(*gui, ZGui::ModeAv);
+    ScreenDriver::pickLocation(*gui, location);
+    QVERIFY(ScreenDriver::chooseMenuPath(*gui, {" Clean"}));
+    notePurge();
+    ScreenDriver::dismissNotices(*gui);
+    QVERIFY(purged);
+    QCOMPARE(made, linesOf(shown.out));
+}
+
 void TestPreview::showsTheListsAsTheProgramReadsThem()
 {
     writeDatabase("[DATABASE]\rASK = \"*.scr; tab\\there\"\rDELETE = *.tmp;;Thumbs.db\r");
@@ -309,7 +379,12 @@ void TestPreview::showsTheListsAsTheProgramReadsThem()
     QCOMPARE(run.normalExitCode(), 0);
     // First the file it read: the database beside the program, by its full path.
     const QByteArray beside = "DATABASE: " + bytes(folder->filePath("av_db.cfg")) + '\n';
-    QCOMPARE(run.out, beside + "ASK:\n*.scr\n tab\\there\nDELETE:\n*.tmp\nThumbs.db\n");
+    QCOMPARE(run.out,
+             beside + "ASK:\n*.scr\n tab\\there\n\ttab\\there\nDELETE:\n*.tmp\nThumbs.db\n");
+    // A type with blanks is followed by its patterns, each after a tab.
+    writeDatabase("[DATABASE]\nDELETE = Copy of *.jpg;*.tmp\n");
+    QCOMPARE(preview({"--lists"}).out,
+             beside + "ASK:\nDELETE:\nCopy of *.jpg\n\tCopy\n\tof\n\t*.jpg\n*.tmp\n");
     writeDatabase("# nothing yet\n");
     QCOMPARE(preview({"--lists"}).out, beside + "ASK:\nDELETE:\n");
     const QString elsewhere = folder->filePath("elsewhere.cfg");
@@ -366,6 +441,13 @@ void TestPreview::commandLine_data()
         << QByteArray("brislo-preview: cannot read type database '%db': Is a directory\n");
     QTest::newRow("empty list") << QStringList{} << QByteArray("[DATABASE]\nASK = *.scr\n") << false
                                 << false << 0 << QByteArray() << QByteArray();
+    QTest::newRow("misspelt key") << QStringList{"--lists"}
+                                  << QByteArray("[DATABASE]\nASK = *.scr\nDELET = *.tmp\n") << false
+                                  << false << 1
+                                  << QByteArray("DATABASE: %db\nASK:\n*.scr\nDELETE:\n")
+                                  << QByteArray(
+                                         "brislo-preview: warning: type database '%db', line "
+                                         "3: 'DELET' is neither ASK nor DELETE\n");
     const QByteArray full = "brislo-preview: write error: No space left on device\n";
     QTest::newRow("output full") << QStringList{} << db << false << true << 1 << QByteArray()
                                  << full;
@@ -465,6 +547,89 @@ void TestPreview::linksThroughSearchOnlyFoldersAsAnotherUser()
     QVERIFY(::chmod(sdBytes("locked").constData(), 0755) == 0);
     QCOMPARE(Fixture::listTree(sdBytes()),
              QStringList({"locked/", "locked/inner/", "locked/inner/z.dat", "via"}));
+}
+
+// A folder whose listing fails after its first few names: what was listed is shown and removed,
+// the folder is told with the system's reason, once, by the preview and by the clean alike, and
+// both end with 1.
+void TestPreview::listingThatFailsPartwayIsTold()
+{
+    writeDatabase("[DATABASE]\nDELETE = *.tmp;*.bak\n");
+    QList<QByteArray> all;
+    for (int i = 0; i < 40; ++i) {
+        all.append(sdBytes("flaky/junk-file-number-" + QByteArray::number(i) + ".tmp"));
+        Fixture::makeFile(all.back());
+    }
+    Fixture::makeFile(sdBytes("zz/after.tmp"));
+    const QStringList environment{
+        QStringLiteral("LD_PRELOAD=" BRISLO_BROKEN_LISTING), "BRISLO_BROKEN_FOLDER=flaky",
+        QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0")};
+    const QByteArray told = "cannot read folder '" + sdBytes("flaky") + "': Input/output error\n";
+    const ProgramRun shown = runProgram(folder->path() + u'/', "brislo-preview", {}, environment);
+    QCOMPARE(shown.normalExitCode(), 1);
+    QCOMPARE(shown.err, "brislo-preview: " + told);
+    const QList<QByteArray> listed = linesOf(shown.out);
+    QVERIFY2(listed.size() > 1 && listed.size() < all.size(), shown.out.constData());
+    QCOMPARE(listed.last(), sdBytes("zz/after.tmp"));
+    const ProgramRun clean = runProgram(folder->path() + u'/', "brislo", {"cleannow"}, environment);
+    QCOMPARE(clean.normalExitCode(), 1);
+    QCOMPARE(clean.err, "brislo: " + told);
+    for (const QByteArray& path : all)
+        QCOMPARE(Fixture::exists(path), !listed.contains(path));
+    QVERIFY(!Fixture::exists(sdBytes("zz/after.tmp")));
+}
+
+void TestPreview::phoneFolderThatIsNotThere_data()
+{
+    QTest::addColumn<QString>("root"); // %phone the test's phone
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("EZX_ROOT names nothing")
+        << "%phone/nothing" << QByteArray()
+        << QByteArray("brislo-preview: EZX_ROOT '%phone/nothing' is not a folder: No such file or "
+                      "directory\n");
+    QTest::newRow("no phone storage")
+        << "%phone" << QByteArray("%phone/mmc/mmca1/a.tmp\n")
+        << QByteArray("brislo-preview: cannot find phone storage "
+                      "'%phone/ezxlocal/download/mystuff': No such file or directory\n");
+}
+
+// A phone folder that is not there is told, as the clean tells it, and the preview ends with 1.
+void TestPreview::phoneFolderThatIsNotThere()
+{
+    QFETCH(QString, root);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    Fixture::makeFile(sdBytes("a.tmp"));
+    QVERIFY(QDir(EzxPaths::phoneRoot()).removeRecursively());
+    const QByteArray phone = bytes(EzxPaths::root());
+    const ProgramRun run = runProgram(folder->path() + u'/', "brislo-preview", {},
+                                      {"EZX_ROOT=" + root.replace("%phone", EzxPaths::root())});
+    QCOMPARE(run.normalExitCode(), 1);
+    QCOMPARE(run.out, out.replace("%phone", phone));
+    QCOMPARE(run.err, err.replace("%phone", phone));
+}
+
+// Twenty folders nested on the card under a limit of 16 open files: the preview shows the file
+// of each, with nothing to tell, as the clean removes each (tst_outcomes).
+void TestPreview::folderNestingBeyondTheOpenFileLimit()
+{
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    if (prlimit.isEmpty())
+        QSKIP("prlimit (Debian package util-linux) is missing");
+    writeDatabase("[DATABASE]\nDELETE = *.tmp\n");
+    QList<QByteArray> expected;
+    QByteArray nested = sdBytes("d");
+    for (int level = 0; level < 20; ++level, nested += "/d") {
+        Fixture::makeFile(nested + "/x.tmp");
+        expected.append(nested + "/x.tmp");
+    }
+    const ProgramRun run = runProgram(folder->path() + u'/', prlimit,
+                                      {"--nofile=16", folder->filePath("brislo-preview")});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.normalExitCode(), 0);
+    QCOMPARE(linesOf(run.out), expected);
 }
 
 void TestPreview::equalsTheRealCleanOnRandomTrees_data()

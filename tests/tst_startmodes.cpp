@@ -39,6 +39,8 @@ private slots:
     void cleannowByABareNameOnPath();
     void interactiveStartWithoutDisplay_data();
     void interactiveStartWithoutDisplay();
+    void commandLineWithoutDisplay_data();
+    void commandLineWithoutDisplay();
 
 private:
     static QString offerOnlyPlatforms(const QString& dir, const QStringList& names);
@@ -266,6 +268,13 @@ void TestStartModes::interactiveStartWithoutDisplay_data()
         << QStringList{"cleannow "} << QStringList() << all << noDisplay;
     QTest::newRow("second argument")
         << QStringList{"now", "cleannow"} << QStringList() << all << noDisplay;
+    QTest::newRow("an option of a clean")
+        << QStringList{"--dry-run"} << QStringList() << all << noDisplay;
+    QTest::newRow("toolkit's options alone")
+        << QStringList{"-style", "Fusion", "-reverse"} << QStringList() << all << noDisplay;
+    QTest::newRow("toolkit's option without its value")
+        << QStringList{"-style"} << QStringList() << all << noDisplay;
+    QTest::newRow("-h") << QStringList{"-h"} << QStringList() << all << noDisplay;
     // Set but empty, WAYLAND_DISPLAY has the toolkit try Wayland, whose library complains of
     // XDG_RUNTIME_DIR on standard error by itself.
     QTest::newRow("empty display variables")
@@ -337,6 +346,65 @@ QString TestStartModes::offerOnlyPlatforms(const QString& dir, const QStringList
     }
     Fixture::makeFile(bytes(dir + "qt.conf"), "[Paths]\nPlugins=" + bytes(dir + "plugins") + "\n");
     return QString();
+}
+
+void TestStartModes::commandLineWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out"); // what does not end in a line feed begins the output
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<bool>("cleaned");
+    const QByteArray notTaken = "': nothing was removed; see 'brislo --help'\n";
+    auto clean = [](const char* name, const QStringList& arguments) {
+        QTest::newRow(name) << arguments << 0 << QByteArray() << QByteArray() << true;
+    };
+    auto wrong = [&](const char* name, const QStringList& arguments, const QByteArray& what) {
+        QTest::newRow(name) << arguments << 2 << QByteArray()
+                            << "brislo: cleannow takes no further argument, not '" + what + notTaken
+                            << false;
+    };
+    clean("toolkit's option first", {"-style", "Fusion", "cleannow"});
+    clean("toolkit's option after", {"cleannow", "--style=Fusion", "-reverse"});
+    clean("another platform's options", {"-platform", "xcb", "-display", ":97", "cleannow"});
+    wrong("an option", {"cleannow", "--dry-run"}, "--dry-run");
+    wrong("--help after it", {"cleannow", "--help"}, "--help");
+    wrong("a word", {"-style", "Fusion", "cleannow", "now"}, "now");
+    wrong("a control character", {"cleannow", "a\x1b[2J"}, "a\\x1b[2J");
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << QByteArray("Usage: brislo\n       brislo cleannow") << QByteArray()
+                            << false;
+    QTest::newRow("--help after toolkit's options")
+        << QStringList{"-style", "Fusion", "--help"} << 0
+        << QByteArray("Usage: brislo\n       brislo cleannow") << QByteArray() << false;
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("brislo 1.0\n")
+                               << QByteArray() << false;
+}
+
+// The start is chosen by the first argument that the toolkit's options leave, with no display
+// at hand: a clean cleans wherever the toolkit's options stand, a clean's command line that is
+// not understood removes nothing, and the help and the version need no window.
+void TestStartModes::commandLineWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(bool, cleaned);
+    QTemporaryDir programFolder;
+    const QString dir = programFolder.path() + u'/';
+    Fixture::makeFile(bytes(dir + "av_db.cfg"), "[DATABASE]\nDELETE = *.tmp\n");
+    Fixture::makeFile(bytes(sd("a/OLD.TMP")));
+    Fixture::makeFile(bytes(sd("RECYCLER/kept.jpg")));
+    const QStringList before = Fixture::listTree(bytes(EzxPaths::sdRoot()));
+    const ProgramRun run = runProgram(dir, "brislo", arguments);
+    QCOMPARE(run.normalExitCode(), status);
+    QCOMPARE(run.err, err);
+    if (out.endsWith('\n') || out.isEmpty())
+        QCOMPARE(run.out, out);
+    else
+        QVERIFY2(run.out.startsWith(out), run.out.constData());
+    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())), cleaned ? QStringList{"a/"} : before);
 }
 
 BRISLO_TEST_MAIN(TestStartModes)

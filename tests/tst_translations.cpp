@@ -1,7 +1,8 @@
 // The translations are in step with the sources: lupdate, run on the program's sources over a copy
 // of each committed .ts file, finds every text the file holds and no other, and every text has a
 // finished translation that keeps what the program relies on (leading blanks, a closing line
-// feed, the %1 of an argument). The translations built into the program are the committed ones.
+// feed, the %1 of an argument), in every plural form of a text with "%n". The translations built
+// into the program are the committed ones.
 //
 // When this fails, bring the files in step with "cmake --build build --target
 // update_translations", translate what it marks unfinished and take the mark away.
@@ -23,7 +24,11 @@ struct Message {
     QString comment;
     QString extraComment;
     QString translation;
+    QStringList forms; // a text with "%n": its translation's plural forms
+    bool numerus = false;
     QString type; // "unfinished", "vanished", "obsolete" or empty for a finished one
+
+    QStringList translations() const { return numerus ? forms : QStringList{translation}; }
 
     // What lupdate keeps of the sources: the same texts with the same comments.
     QString key() const { return context + u'\x1f' + source + u'\x1f' + comment; }
@@ -63,6 +68,7 @@ bool readTs(const QString& path, TsFile* out, QString* error)
         } else if (name == u"message") {
             message = Message{};
             message.context = context;
+            message.numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
         } else if (name == u"source") {
             message.source = xml.readElementText();
         } else if (name == u"comment") {
@@ -71,7 +77,10 @@ bool readTs(const QString& path, TsFile* out, QString* error)
             message.extraComment = xml.readElementText();
         } else if (name == u"translation") {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
+            if (!message.numerus)
+                message.translation = xml.readElementText();
+            while (message.numerus && xml.readNextStartElement())
+                message.forms.append(xml.readElementText());
         }
     }
     if (xml.hasError()) {
@@ -105,21 +114,27 @@ QString faultOf(const Message& message)
 {
     if (message.type == u"vanished" || message.type == u"obsolete")
         return QStringLiteral("no longer in the sources");
+    const QStringList translations = message.translations();
     if (message.type == u"unfinished")
-        return message.translation.isEmpty() ? QStringLiteral("not translated")
-                                             : QStringLiteral("translation unfinished");
-    if (message.translation.isEmpty())
-        return QStringLiteral("empty translation");
-    if (leadingBlanks(message.translation) != leadingBlanks(message.source))
-        return QStringLiteral("the translation does not begin with the blanks of the source");
-    if (message.translation.endsWith(u'\n') != message.source.endsWith(u'\n'))
-        return QStringLiteral("the translation does not end in a line feed as the source does");
-    if (argumentsOf(message.translation) != argumentsOf(message.source))
-        return QStringLiteral("the translation has other arguments than %1")
-            .arg(argumentsOf(message.source).join(u' '));
+        return translations.join(QString()).isEmpty() ? QStringLiteral("not translated")
+                                                      : QStringLiteral("translation unfinished");
+    if (translations.isEmpty())
+        return QStringLiteral("no plural forms");
+    for (const QString& translation : translations) {
+        if (translation.isEmpty())
+            return QStringLiteral("empty translation");
+        if (leadingBlanks(translation) != leadingBlanks(message.source))
+            return QStringLiteral("the translation does not begin with the blanks of the source");
+        if (translation.endsWith(u'\n') != message.source.endsWith(u'\n'))
+            return QStringLiteral("the translation does not end in a line feed as the source does");
+        if (argumentsOf(translation) != argumentsOf(message.source))
+            return QStringLiteral("the translation has other arguments than %1")
+                .arg(argumentsOf(message.source).join(u' '));
+    }
     return QString();
 }
 
+// The languages' translations.
 QStringList committedTranslations()
 {
     const QDir folder(QStringLiteral(BRISLO_SOURCE_DIR "/translations"));
@@ -127,6 +142,15 @@ QStringList committedTranslations()
     for (const QString& name : folder.entryList({QStringLiteral("brislo_*.ts")}, QDir::Files))
         files.append(folder.filePath(name));
     return files;
+}
+
+// The English plural forms, which lupdate keeps alone in their file (-pluralonly).
+const QString EnglishPlurals =
+    QStringLiteral(BRISLO_SOURCE_DIR "/translations/plurals/brislo_en.ts");
+
+bool isPlurals(const QString& path)
+{
+    return path == EnglishPlurals;
 }
 
 } // namespace
@@ -162,6 +186,7 @@ void TestTranslations::inStepWithTheSources_data()
     QTest::addColumn<QString>("path");
     for (const QString& path : committedTranslations())
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    QTest::newRow("plurals/brislo_en.ts") << EnglishPlurals;
 }
 
 void TestTranslations::inStepWithTheSources()
@@ -178,6 +203,8 @@ void TestTranslations::inStepWithTheSources()
     QVERIFY(QFile::copy(path, copy));
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
     QStringList arguments = QStringLiteral(BRISLO_LUPDATE_OPTIONS).split(u' ', Qt::SkipEmptyParts);
+    if (isPlurals(path))
+        arguments << QStringLiteral("-pluralonly");
     arguments << QStringLiteral("@" BRISLO_TRANSLATED_SOURCES) << QStringLiteral("-ts") << copy;
     QProcess lupdate;
     lupdate.start(QStringLiteral(BRISLO_LUPDATE), arguments);
@@ -223,7 +250,9 @@ void TestTranslations::builtIntoTheProgram()
     QString error;
     QVERIFY2(readTs(path, &committed, &error), qPrintable(error));
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/brislo_%1.qm").arg(committed.language)));
+    const QString built = isPlurals(path) ? QStringLiteral(":/i18n/plurals/brislo_en.qm")
+                                          : QStringLiteral(":/i18n/brislo_%1.qm");
+    QVERIFY(translator.load(built.arg(committed.language)));
     QCOMPARE(translator.language(), committed.language);
     for (const Message& message : committed.messages) {
         if (!message.type.isEmpty())
@@ -231,9 +260,13 @@ void TestTranslations::builtIntoTheProgram()
         const QByteArray context = message.context.toUtf8();
         const QByteArray source = message.source.toUtf8();
         const QByteArray comment = message.comment.toUtf8();
-        QCOMPARE(translator.translate(context.constData(), source.constData(),
-                                      comment.isEmpty() ? nullptr : comment.constData()),
-                 message.translation);
+        // Each language has two plural forms, English too: one for 1, one for more.
+        const QStringList translations = message.translations();
+        for (int form = 0; form < translations.size(); ++form)
+            QCOMPARE(translator.translate(context.constData(), source.constData(),
+                                          comment.isEmpty() ? nullptr : comment.constData(),
+                                          message.numerus ? form + 1 : -1),
+                     translations[form]);
     }
 }
 

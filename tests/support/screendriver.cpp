@@ -4,10 +4,12 @@
 #include "zgui.h"
 #include "znoticedlg.h"
 #include "zoptionsmenu.h"
+#include "zscrollmessagedlg.h"
 #include "zsoftkey.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -142,6 +144,45 @@ void dismissNotices(QWidget& window)
     while (ZNoticeDlg* notice = visibleNotice(window))
         QTest::mouseClick(notice, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+ZScrollMessageDlg* visibleDialog(QWidget& window)
+{
+    for (ZScrollMessageDlg* dialog : window.findChildren<ZScrollMessageDlg*>())
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+} // namespace
+
+QString takeClosingScreen(QWidget& window)
+{
+    if (ZNoticeDlg* notice = visibleNotice(window)) {
+        const QString shown = notice->title() + " | " + notice->text();
+        dismissNotices(window);
+        return shown;
+    }
+    QPointer<ZScrollMessageDlg> dialog = visibleDialog(window);
+    if (!dialog)
+        return QString();
+    const QStringList shown =
+        QStringList{dialog->title()} + dialog->text().split(u'\n') + dialog->lines();
+    dialog->setProperty("answered", true); // a ModalAnswerer leaves it to this
+    if (!QTest::qWaitForWindowActive(dialog))
+        return QStringLiteral("(dialog never active)");
+    for (const int key : {int(Qt::Key_Down), int(Qt::Key_PageDown)}) {
+        pressKey(*dialog, key);
+        if (!dialog || !dialog->isVisible())
+            return QStringLiteral("(dialog went at a scroll key)");
+    }
+    pressKey(*dialog, ZSoftKey::LeftSoftKey);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (dialog)
+        return QStringLiteral("(dialog stayed)");
+    return shown.join(QStringLiteral(" | "));
 }
 
 } // namespace ScreenDriver

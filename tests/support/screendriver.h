@@ -40,4 +40,11 @@ ZNoticeDlg* visibleNotice(QWidget& window);
 // Takes every notice off the window with a click.
 void dismissNotices(QWidget& window);
 
+// What the Clean command shows at its end, as "title | text": its notice, or its dialog of what
+// the run could not do, each line of its text and its list after the title. The screen is then
+// taken away as the user takes it: the notice with a click; the dialog with its left soft key on
+// the keypad, after a line and a page down, which leave it open. Empty when nothing is shown;
+// "(dialog stayed)" or "(dialog went at a scroll key)" where the dialog's keys fail.
+QString takeClosingScreen(QWidget& window);
+
 } // namespace ScreenDriver
