@@ -95,6 +95,11 @@ const Row Rows[] = {
      {Qt::Key_F1, Qt::Key_Down, Qt::Key_Return},
      {},
      {Qt::Key_Return}},
+    {"what a run could not do",
+     Kind::Screen,
+     {Qt::Key_F1, Qt::Key_Down, Qt::Key_Return},
+     {},
+     {Qt::Key_Down, Qt::Key_F1}},
     {"text entry",
      Kind::Screen,
      {Qt::Key_F1, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return, Qt::Key_Return},
@@ -450,6 +455,8 @@ void TestWayland::checkScreen(QWidget* screen)
 
 void TestWayland::runScreen(const Row& current)
 {
+    if (row == QLatin1String("what a run could not do"))
+        TestEnvironment::writeDatabase(QByteArray()); // no database: the clean tells it
     if (row.startsWith(QLatin1String("question"))) {
         ScreenDriver::pickMode(*gui, ZGui::ModeAv);
         modeSelector(*gui)->setFocus();
@@ -473,7 +480,8 @@ void TestWayland::runScreen(const Row& current)
         QVERIFY(TestEnvironment::readDatabase().contains("ASK = *.scr;junk.bak"));
     if (row == QLatin1String("type choice"))
         QVERIFY(!TestEnvironment::readDatabase().contains("*.scr"));
-    if (row != QLatin1String("about") && row != QLatin1String("text entry's context menu"))
+    if (row != QLatin1String("about") && row != QLatin1String("text entry's context menu") &&
+        row != QLatin1String("what a run could not do"))
         closeNotice();
 }
 
