@@ -485,7 +485,8 @@ void TestWayland::runScreen(const Row& current)
         closeNotice();
 }
 
-// Presses the row's keys on the dialog, from inside its loop, and waits until it has gone.
+// Presses the row's keys on the dialog, from inside its loop, and waits until it has gone (a
+// dialog that frees itself once closed, too).
 void TestWayland::answer(const Row& current, QWidget* screen)
 {
     if (row == QLatin1String("text entry"))
@@ -494,8 +495,9 @@ void TestWayland::answer(const Row& current, QWidget* screen)
         answerContextMenu(screen);
         return;
     }
+    const QPointer<QWidget> shown(screen);
     press(current.answer);
-    if (!QTest::qWaitFor([screen] { return !screen->isVisible(); }, ShowMilliseconds))
+    if (!QTest::qWaitFor([shown] { return !shown || !shown->isVisible(); }, ShowMilliseconds))
         failures.append(row + QStringLiteral(": the keys did not answer it"));
 }
 
