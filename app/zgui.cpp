@@ -2,6 +2,7 @@
 
 #include "ezxpaths.h"
 #include "typedatabase.h"
+#include "typelists.h"
 #include "zaboutdialog.h"
 #include "zapplication.h"
 #include "zcombobox.h"
@@ -19,6 +20,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 ZGui::ZGui(const QString& argument, QWidget* parent, const char* /*name*/,
            Qt::WindowFlags /*flags*/)
@@ -54,9 +56,10 @@ void ZGui::unattendedClean()
     report.beginRun();
     const TypeDatabase database = this->database();
     report.checkDatabase(database.path());
+    const TypeList& list = TypeLists::unattended();
     const QStringList roots{EzxPaths::sdRoot(), EzxPaths::phoneRoot()};
     if (report.checkPhone(roots))
-        runPasses(database.types(TypeDatabase::DeleteKey), roots, false);
+        runPasses(database.types(list), roots, list.action);
     // Whatever failed was told on standard error; the status tells cron and systemd.
     ZApplication::exit(report.failed() ? 1 : 0);
 }
@@ -102,9 +105,9 @@ void ZGui::CreateWindow(QWidget* /*parent*/)
     modeCombo = new ZComboBox(this, "ZComboBox", true);
     locationCombo = new ZComboBox(this, "ZComboBox", true);
     //: The mode that removes the DELETE list's files without a question
-    modeCombo->insertItem(tr("Clean"), ModeClean);
+    modeCombo->insertItem(tr("Clean"), TypeLists::remove().mode);
     //: The mode that asks about each file of the ASK list ("antivirus")
-    modeCombo->insertItem(tr("AV"), ModeAv);
+    modeCombo->insertItem(tr("AV"), TypeLists::ask().mode);
     scrollPanel->addChild(modeCombo, 100, 5);
     modeLabel = new ZLabel(tr("Mode"), this, "ZLabel", {}, 4);
     modeLabel->setPreferredWidth(240);
@@ -134,48 +137,92 @@ void ZGui::CreateWindow(QWidget* /*parent*/)
     modeCombo->setFocus();
 }
 
-// The four menus. One pixmap serves every icon: each row keeps its own copy of it. Every row's
-// text begins with a blank, in every language: it keeps the text off the icon.
+// A row of an options menu: its text (a separator has none), its icon in the program's img/
+// folder, and what choosing it does: open the submenu it names, or call a slot, named as SLOT()
+// writes it ("1ejecutar()"), of the window or of the application.
+struct ZGui::MenuRow {
+    enum Submenu { NoSubmenu, Database, AddType, RemoveType };
+    const char* text;
+    const char* icon;
+    Submenu submenu;
+    const char* slot;
+    bool ofApplication = false;
+};
+
+namespace {
+
+using MenuRow = ZGui::MenuRow;
+
+// The main menu and the database menu, top to bottom; the add and remove menus hold a row for
+// each list of the type database.
+const MenuRow MainMenu[] = {
+    {QT_TRANSLATE_NOOP("ZGui", " About"), "about.png", MenuRow::NoSubmenu, SLOT(about())},
+    {nullptr, nullptr, MenuRow::NoSubmenu, nullptr},
+    {QT_TRANSLATE_NOOP("ZGui", " Clean"), "white.png", MenuRow::NoSubmenu, SLOT(ejecutar())},
+    {QT_TRANSLATE_NOOP("ZGui", " Database"), "properties.png", MenuRow::Database, nullptr},
+    {QT_TRANSLATE_NOOP("ZGui", " Save delete files list"), "edit.png", MenuRow::NoSubmenu,
+     SLOT(verEliminados())},
+    {nullptr, nullptr, MenuRow::NoSubmenu, nullptr},
+    {QT_TRANSLATE_NOOP("ZGui", " Exit"), "exit.png", MenuRow::NoSubmenu, SLOT(quit()), true},
+};
+const MenuRow DatabaseMenu[] = {
+    {QT_TRANSLATE_NOOP("ZGui", " Add type"), "add.png", MenuRow::AddType, nullptr},
+    {QT_TRANSLATE_NOOP("ZGui", " Remove type"), "remove.png", MenuRow::RemoveType, nullptr},
+};
+
+// A list's command in the menu: its slot is the command's name with the list's key, as
+// "1agregarTipoASK()".
+QByteArray listSlot(const char* command, const TypeList& list)
+{
+    return '1' + QByteArray(command) + QByteArray(list.key.data(), list.key.size()) + "()";
+}
+
+} // namespace
+
+// The four menus, each submenu made before the menu that opens it. One pixmap serves every icon:
+// each row keeps its own copy of it. Every row's text begins with a blank, in every language: it
+// keeps the text off the icon.
 void ZGui::createMenus(ZSoftKey* softKey, QPixmap& icon)
 {
-    auto* addMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
-    //: The type database's list of the types asked about (its key ASK in av_db.cfg)
-    addMenu->insertItem(tr(" ASK"), nullptr, nullptr, true, 0, 0);
-    //: The type database's list of the types removed without a question (its key DELETE)
-    addMenu->insertItem(tr(" DELETE"), nullptr, nullptr, true, 1, 1);
-    addMenu->connectItem(0, this, SLOT(agregarTipoASK()));
-    addMenu->connectItem(1, this, SLOT(agregarTipoDELETE()));
+    std::map<int, ZOptionsMenu*> submenus;
+    submenus[MenuRow::AddType] = listMenu(softKey, "agregarTipo");
+    submenus[MenuRow::RemoveType] = listMenu(softKey, "eliminarTipo");
+    submenus[MenuRow::Database] = menuOf(softKey, DatabaseMenu, submenus, icon);
+    softKey->setOptMenu(0, menuOf(softKey, MainMenu, submenus, icon));
+}
 
-    auto* removeMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
-    removeMenu->insertItem(tr(" ASK"), nullptr, nullptr, true, 0, 0);
-    removeMenu->insertItem(tr(" DELETE"), nullptr, nullptr, true, 1, 1);
-    removeMenu->connectItem(0, this, SLOT(eliminarTipoASK()));
-    removeMenu->connectItem(1, this, SLOT(eliminarTipoDELETE()));
-
-    auto* databaseMenu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
-    icon.load(getProgramDir() + QStringLiteral("img/add.png"));
-    databaseMenu->insertItem(tr(" Add type"), addMenu, &icon, true, 0, 0);
-    icon.load(getProgramDir() + QStringLiteral("img/remove.png"));
-    databaseMenu->insertItem(tr(" Remove type"), removeMenu, &icon, true, 1, 1);
-
+// A menu of rows, each row's id its place.
+ZOptionsMenu* ZGui::menuOf(ZSoftKey* softKey, std::span<const MenuRow> rows,
+                           const std::map<int, ZOptionsMenu*>& submenus, QPixmap& icon)
+{
     auto* menu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
-    icon.load(getProgramDir() + QStringLiteral("img/about.png"));
-    menu->insertItem(tr(" About"), nullptr, &icon, true, 0, 0);
-    menu->insertSeparator(1, 1);
-    icon.load(getProgramDir() + QStringLiteral("img/white.png"));
-    menu->insertItem(tr(" Clean"), nullptr, &icon, true, 2, 2);
-    icon.load(getProgramDir() + QStringLiteral("img/properties.png"));
-    menu->insertItem(tr(" Database"), databaseMenu, &icon, true, 3, 3);
-    icon.load(getProgramDir() + QStringLiteral("img/edit.png"));
-    menu->insertItem(tr(" Save delete files list"), nullptr, &icon, true, 4, 4);
-    menu->insertSeparator(5, 5);
-    icon.load(getProgramDir() + QStringLiteral("img/exit.png"));
-    menu->insertItem(tr(" Exit"), nullptr, &icon, true, 6, 6);
-    menu->connectItem(6, qApp, SLOT(quit()));
-    menu->connectItem(2, this, SLOT(ejecutar()));
-    menu->connectItem(0, this, SLOT(about()));
-    menu->connectItem(4, this, SLOT(verEliminados()));
-    softKey->setOptMenu(0, menu);
+    for (int id = 0; id < int(rows.size()); ++id) {
+        const MenuRow& row = rows[id];
+        if (!row.text) {
+            menu->insertSeparator(id, id);
+            continue;
+        }
+        icon.load(getProgramDir() + QStringLiteral("img/") + QLatin1String(row.icon));
+        const auto submenu = submenus.find(row.submenu);
+        menu->insertItem(tr(row.text), submenu == submenus.end() ? nullptr : submenu->second, &icon,
+                         true, id, id);
+        if (row.slot)
+            menu->connectItem(id, row.ofApplication ? static_cast<QObject*>(qApp) : this, row.slot);
+    }
+    return menu;
+}
+
+// A menu of a row for every list of the type database, each calling the command for its list.
+ZOptionsMenu* ZGui::listMenu(ZSoftKey* softKey, const char* command)
+{
+    auto* menu = new ZOptionsMenu(QRect(), softKey, nullptr, 0, 2);
+    int id = 0;
+    for (const TypeList& list : TypeLists::all()) {
+        menu->insertItem(tr(list.menuText), nullptr, nullptr, true, id, id);
+        menu->connectItem(id, this, listSlot(command, list).constData());
+        ++id;
+    }
+    return menu;
 }
 
 void ZGui::showNotice(const QString& title, const QString& text)

@@ -10,10 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <span>
+
 class QPixmap;
 class ZComboBox;
 class ZLabel;
 class ZNoticeDlg;
+class ZOptionsMenu;
 class ZScrollPanel;
 class ZSingleSelectDlg;
 class ZSoftKey;
@@ -34,8 +38,8 @@ public:
                   Qt::WindowFlags flags = {});
     ~ZGui() override;
 
-    // The items of the Mode and the Location selector, by their index.
-    enum Mode { ModeClean = 0, ModeAv = 1 };
+    // The items of the Location selector, by their index; the Mode selector's are the lists'
+    // (TypeList::mode).
     enum Location { LocationSd = 0, LocationPhone = 1, LocationSdAndPhone = 2 };
 
     // Whether the first argument selects the unattended clean: exactly "cleannow".
@@ -48,6 +52,9 @@ public:
     void borrar(FoundList found);
     void borrarcuidado(FoundList found);
     int confirmacion(QString path);
+
+    // A row of the options menu (zgui.cpp).
+    struct MenuRow;
 
     // Every path removed, or tried, since the start; the deleted-files list is written from it.
     QStringList deletedLog() const { return deletedList.toStringList(); }
@@ -64,14 +71,17 @@ public slots:
 private:
     void CreateWindow(QWidget* parent);
     void createMenus(ZSoftKey* softKey, QPixmap& icon);
+    ZOptionsMenu* menuOf(ZSoftKey* softKey, std::span<const MenuRow> rows,
+                         const std::map<int, ZOptionsMenu*>& submenus, QPixmap& icon);
+    ZOptionsMenu* listMenu(ZSoftKey* softKey, const char* command);
     void unattendedClean();
     void interactiveStart(QWidget* parent);
-    void runPasses(const QStringList& types, const QStringList& roots, bool ask);
+    void runPasses(const QStringList& types, const QStringList& roots, TypeList::Action action);
     TypeDatabase database();
-    void agregarTipo(const QString& key);
-    bool confirmTypes(const QString& key, const QStringList& types);
+    void agregarTipo(const TypeList& list);
+    bool confirmTypes(const TypeList& list, const QStringList& types);
     static QStringList patternLines(const QStringList& patterns);
-    void eliminarTipo(const QString& key);
+    void eliminarTipo(const TypeList& list);
     void showEditFailure(int error);
     // The system's reason for an error number, in the user's language.
     static QString reasonOf(int error);
@@ -81,7 +91,7 @@ private:
     void showCleanNotice();
     QString cleanSummary() const;
 
-    QString appPath;
+    QString appPath; // the program directory as getProgramDir last computed it
     ZScrollPanel* scrollPanel = nullptr;
     ZNoticeDlg* noticeDlg = nullptr; // the notice being shown, never owned
     ZComboBox* locationCombo = nullptr;

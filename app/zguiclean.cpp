@@ -7,10 +7,35 @@
 #include "localfs.h"
 #include "shownpath.h"
 #include "typedatabase.h"
+#include "typelists.h"
 #include "waitcursor.h"
 #include "zcombobox.h"
 #include "zscrollmessagedlg.h"
 #include "zsingleselectdlg.h"
+
+namespace {
+
+// The passes of the window's clean runs are made of its own steps: limpiar, then borrar or
+// borrarcuidado.
+class WindowSteps : public CleanRun::Steps
+{
+public:
+    WindowSteps(CleanRun& run, ZGui& gui)
+        : Steps(run)
+        , gui(gui)
+    {}
+    FoundList scan(const QString& root, const QString& type) override
+    {
+        return gui.limpiar(root, type);
+    }
+    void removeAll(const FoundList& found) override { gui.borrar(found); }
+    void removeAsked(const FoundList& found) override { gui.borrarcuidado(found); }
+
+private:
+    ZGui& gui;
+};
+
+} // namespace
 
 // A scan of a root of the run works in the root as the run opened it, and leaves out the card's
 // system folder by what it is.
@@ -20,7 +45,7 @@ FoundList ZGui::limpiar(const QString& dir, const QString& type)
 }
 
 // Every file goes without a question, each in the folder the scan listed; every entry is logged,
-// whether or not its file could be removed. The files that stay are told to the report.
+// whether or not its file could be removed. The files that stay are reported.
 void ZGui::borrar(FoundList found)
 {
     clean.removeFiles(found);
@@ -67,12 +92,10 @@ int ZGui::confirmacion(QString path)
 void ZGui::ejecutar()
 {
     report.beginRun();
-    const int mode = modeCombo->currentItem();
-    if (mode == ModeClean || mode == ModeAv) {
+    if (const TypeList* list = TypeLists::forMode(modeCombo->currentItem())) {
         const TypeDatabase database = this->database();
         report.checkDatabase(database.path());
-        const QStringList types =
-            database.types(mode == ModeClean ? TypeDatabase::DeleteKey : TypeDatabase::AskKey);
+        const QStringList types = database.types(*list);
         const int location = locationCombo->currentItem();
         QStringList roots;
         if (location == LocationSd || location == LocationSdAndPhone)
@@ -81,7 +104,7 @@ void ZGui::ejecutar()
             roots.append(EzxPaths::phoneRoot());
         const WaitCursor busy(WaitCursor::Busy);
         if (report.checkPhone(roots))
-            runPasses(types, roots, mode == ModeAv);
+            runPasses(types, roots, list->action);
     }
     showCleanNotice();
 }
@@ -127,16 +150,11 @@ QString ZGui::cleanSummary() const
 }
 
 // The deletion passes of a clean run: every type on every root, types outer and roots inner, each
-// scan handed to its pass.
-void ZGui::runPasses(const QStringList& types, const QStringList& roots, bool ask)
+// scan handed to the deletion pass of the list's action.
+void ZGui::runPasses(const QStringList& types, const QStringList& roots, TypeList::Action action)
 {
-    clean.run(types, roots, ask ? CleanRun::Mode::Asking : CleanRun::Mode::Unattended,
-              [&](const QString& root, const QString& type) {
-                  if (ask)
-                      borrarcuidado(limpiar(root, type));
-                  else
-                      borrar(limpiar(root, type));
-              });
+    WindowSteps steps(clean, *this);
+    clean.run(types, roots, action, steps);
 }
 
 // Saves the deleted-files log, one entry per line, byte for byte. The file is replaced only

@@ -16,29 +16,29 @@ TypeDatabase ZGui::database()
 
 void ZGui::agregarTipoASK()
 {
-    agregarTipo(TypeDatabase::AskKey);
+    agregarTipo(TypeLists::ask());
 }
 
 void ZGui::agregarTipoDELETE()
 {
-    agregarTipo(TypeDatabase::DeleteKey);
+    agregarTipo(TypeLists::remove());
 }
 
 void ZGui::eliminarTipoASK()
 {
-    eliminarTipo(TypeDatabase::AskKey);
+    eliminarTipo(TypeLists::ask());
 }
 
 void ZGui::eliminarTipoDELETE()
 {
-    eliminarTipo(TypeDatabase::DeleteKey);
+    eliminarTipo(TypeLists::remove());
 }
 
-// Appends the text the user enters to the list of key. A text that holds a ";" makes several
+// Appends the text the user enters to the list. A text that holds a ";" makes several
 // types, and a type that holds a blank several patterns: what the text makes is shown first and
 // added only after a "Yes". The notice tells the truth: "added" only once the database is
 // written.
-void ZGui::agregarTipo(const QString& key)
+void ZGui::agregarTipo(const TypeList& list)
 {
     QString text;
     auto* dialog = new ZSingleCaptureDlg(tr("Add type"), tr("Enter new file type"), 0, nullptr,
@@ -55,13 +55,13 @@ void ZGui::agregarTipo(const QString& key)
                    tr("%1 holds no type: nothing added").arg(text));
         return;
     }
-    if ((types.size() > 1 || text.contains(u' ') || types[0] != text) && !confirmTypes(key, types))
+    if ((types.size() > 1 || text.contains(u' ') || types[0] != text) && !confirmTypes(list, types))
         return;
     int error = 0;
     bool added;
     {
         const WaitCursor busy(WaitCursor::Busy);
-        added = database().addTypes(key, types, &error);
+        added = database().addTypes(list, types, &error);
     }
     if (!added)
         showEditFailure(error);
@@ -80,9 +80,9 @@ void ZGui::agregarTipo(const QString& key)
 // "Yes". Each type is quoted and shown as paths are shown, so that a blank at its end or a
 // character that cannot be seen shows. (The texts for several take "%n" only where there are
 // always two or more.)
-bool ZGui::confirmTypes(const QString& key, const QStringList& types)
+bool ZGui::confirmTypes(const TypeList& typeList, const QStringList& types)
 {
-    const QString list = (key == TypeDatabase::AskKey ? tr(" ASK") : tr(" DELETE")).trimmed();
+    const QString list = tr(typeList.menuText).trimmed();
     const int count = int(types.size());
     QStringList lines{count == 1
                           ? tr("Add this type to the %1 list?").arg(list)
@@ -114,12 +114,12 @@ QStringList ZGui::patternLines(const QStringList& patterns)
     return lines;
 }
 
-// Removes every entry equal to the type the user picks from the list of key. The dialog offers the
+// Removes every entry equal to the type the user picks from the list. The dialog offers the
 // list as it was when the command began; the removal is made in the list as the file holds it
 // once the user has chosen, so that what others changed meanwhile stays.
-void ZGui::eliminarTipo(const QString& key)
+void ZGui::eliminarTipo(const TypeList& list)
 {
-    const QStringList offered = database().types(key);
+    const QStringList offered = database().types(list);
     auto* dialog = new ZSingleSelectDlg(tr("Remove"), tr("Select type"), this, "ZSingleSelectDlg",
                                         true, {}, 0);
     dialog->addItemsList(offered);
@@ -133,7 +133,7 @@ void ZGui::eliminarTipo(const QString& key)
     bool removed;
     {
         const WaitCursor busy(WaitCursor::Busy);
-        removed = database().removeType(key, type, &error);
+        removed = database().removeType(list, type, &error);
     }
     if (removed)
         showNotice(tr("OK"),

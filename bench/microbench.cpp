@@ -2,10 +2,10 @@
 // tree read fresh against one served from a run's listing cache, and a clean pass over one
 // crowded folder, whose cost must grow with the number of files and no faster.
 #include "foundremover.h"
-#include "listingcache.h"
 #include "namebytes.h"
 #include "namematcher.h"
-#include "typescanner.h"
+#include "runmemory.h"
+#include "typescan.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +100,7 @@ void scanFresh(benchmark::State& state)
     const SmallTree tree;
     const NameMatcher matcher(QStringLiteral("*.tmp"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(TypeScanner::scan(tree.path(), matcher).size());
+        benchmark::DoNotOptimize(TypeScan::scan(tree.path(), matcher).size());
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(scanFresh)->Unit(benchmark::kMicrosecond);
@@ -109,15 +109,17 @@ void scanCached(benchmark::State& state)
 {
     const SmallTree tree;
     const NameMatcher matcher(QStringLiteral("*.tmp"));
-    // A run of many passes of the same type: every scan after the first comes from the cache.
+    // A run of two passes of the same type: the second pass's scan, made again and again, comes
+    // from the listings the first one kept.
     const QString type = QStringLiteral("*.tmp");
-    ListingCache cache(PassPlan({type, type}, {tree.path()}));
-    cache.beginScan(tree.path(), type);
-    TypeScanner::scan(tree.path(), matcher, {&cache});
-    for (auto _ : state) {
-        cache.beginScan(tree.path(), type);
-        benchmark::DoNotOptimize(TypeScanner::scan(tree.path(), matcher, {&cache}).size());
-    }
+    RunMemory memory(PassPlan({type, type}, {tree.path()}));
+    TypeScan::Run run;
+    run.memory = &memory;
+    memory.listings.beginPass(0);
+    TypeScan::scan(tree.path(), matcher, run);
+    memory.listings.beginPass(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TypeScan::scan(tree.path(), matcher, run).size());
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(scanCached)->Unit(benchmark::kMicrosecond);
@@ -138,11 +140,13 @@ void cleanCrowdedFolder(benchmark::State& state)
             ::close(::openat(fd, ("junk" + std::to_string(i) + ".tmp").c_str(), O_WRONLY | O_CREAT,
                              0644));
         ::close(fd);
-        ListingCache cache(PassPlan({type, type}, {dir.path()}));
+        RunMemory memory(PassPlan({type, type}, {dir.path()}));
         state.ResumeTiming();
-        cache.beginScan(dir.path(), type);
-        const FoundList found = TypeScanner::scan(dir.path(), matcher, {&cache});
-        FoundRemover(found, &cache, FoundRemover::Check::OncePerFolder).removeAll();
+        memory.listings.beginPass(0);
+        TypeScan::Run run;
+        run.memory = &memory;
+        const FoundList found = TypeScan::scan(dir.path(), matcher, run);
+        FoundRemover(found, &memory, FoundRemover::Check::OncePerFolder).removeAll();
         benchmark::DoNotOptimize(found.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

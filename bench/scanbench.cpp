@@ -7,7 +7,7 @@
 #include "foundlist.h"
 #include "namebytes.h"
 #include "namematcher.h"
-#include "typescanner.h"
+#include "typescan.h"
 
 #include <QElapsedTimer>
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     const FoundList found =
-        TypeScanner::scan(root, NameMatcher(type), {nullptr, EzxPaths::excludedDir()});
+        TypeScan::scan(root, NameMatcher(type), {nullptr, -1, EzxPaths::systemFolder()});
     const qint64 elapsed = timer.nsecsElapsed();
 
     // The found paths, one a line; the folders' empty entries are left out.

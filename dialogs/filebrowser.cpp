@@ -1,5 +1,6 @@
 #include "filebrowser.h"
 
+#include "descriptor.h"
 #include "folderreader.h"
 #include "namebytes.h"
 #include "res_icon_reader.h"
@@ -75,22 +76,20 @@ bool listFolder(const QString& path, const QStringList& filters, Listing* out)
     QByteArray bytes = NameBytes::encodeName(path);
     if (bytes.isEmpty())
         bytes = ".";
-    const int fd = ::open(bytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const Descriptor folder(::open(bytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
         return false;
     char* resolved = ::realpath(bytes.constData(), nullptr);
-    if (!resolved) {
-        ::close(fd);
+    if (!resolved)
         return false;
-    }
     out->canonicalPath = NameBytes::decodeName(resolved);
     std::free(resolved);
     std::vector<char> buffer;
-    FolderReader reader(fd, buffer);
+    FolderReader reader(folder.get(), buffer);
     FolderReader::Entry entry;
     while (reader.next(&entry)) {
         struct stat st {};
-        if (::fstatat(fd, entry.name.data(), &st, 0) != 0)
+        if (::fstatat(folder.get(), entry.name.data(), &st, 0) != 0)
             continue;
         const QString name = NameBytes::decodeName(entry.name);
         if (S_ISDIR(st.st_mode))
@@ -98,7 +97,6 @@ bool listFolder(const QString& path, const QStringList& filters, Listing* out)
         else if (S_ISREG(st.st_mode) && matchesFilter(filters, name))
             out->files.append(name);
     }
-    ::close(fd);
     // The toolkit's string-list sort: by character code.
     out->folders.sort();
     out->files.sort();

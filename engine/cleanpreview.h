@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -10,12 +9,12 @@ class CleanReport;
 
 // What a clean would do, in the order it would do it, with nothing removed.
 //
-// The passes are those of a clean, run by the clean's own CleanRun as a dry run: every type on
-// every root, types outer, each scan followed by the recycler purge, each root and the card opened
-// once at the start. Each scan sees the tree as
-// the earlier passes would leave it (see DryRun): a file removed in thought is not found again,
-// not through a link either, and the recycle folder is gone after the first purge that finds it.
-// With a report, the folders a scan could not read are told to it, as the clean tells them.
+// The passes are those of a clean, run by the clean's own CleanRun with its removals made in
+// thought (DryRemovals): every type on every root, types outer, each scan followed by the recycler
+// purge, each root and the card opened once at the start. Each scan sees the tree as the earlier
+// passes would leave it: a file it would remove is not found again, not through a link either,
+// and the recycle folder is gone after the first purge that finds it. With a report, the folders a
+// scan could not read are reported to it, as the clean reports them.
 class CleanPreview
 {
 public:
@@ -24,8 +23,7 @@ public:
     explicit CleanPreview(CleanReport* report = nullptr);
 
     // The unattended clean's removals: every file it would remove, and the recycle folder at the
-    // purge that would take it ("path/" for a folder). A file found again through a link once it
-    // is gone is not shown twice, as its second removal would find nothing.
+    // purge that would take it ("path/" for a folder).
     void removals(const QStringList& types, const QStringList& roots, const Show& show) const;
     // The questions of an "AV" run if every answer were "No": every file it would ask about, and
     // the recycle folder at the purge that would take it, since the purge ends every pass
@@ -33,8 +31,5 @@ public:
     void questions(const QStringList& types, const QStringList& roots, const Show& show) const;
 
 private:
-    void run(const QStringList& types, const QStringList& roots, bool removing,
-             const Show& show) const;
-
     CleanReport* report;
 };

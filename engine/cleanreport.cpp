@@ -1,5 +1,6 @@
 #include "cleanreport.h"
 
+#include "descriptor.h"
 #include "ezxpaths.h"
 #include "namebytes.h"
 #include "shownpath.h"
@@ -111,11 +112,10 @@ bool CleanReport::checkDatabase(const QString& path)
     } else if (error == 0 && st.st_size > ZConfig::MaxFileSize) {
         error = EFBIG;
     } else if (error == 0) {
-        const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0)
+        const Descriptor fd(
+            ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (!fd.isOpen())
             error = errno;
-        else
-            ::close(fd);
     }
     if (error != 0) {
         tell(Trouble::Database,

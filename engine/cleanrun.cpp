@@ -1,20 +1,14 @@
 #include "cleanrun.h"
 
 #include "cleanreport.h"
-#include "deletedlog.h"
-#include "dryrun.h"
+#include "dryremovals.h"
 #include "ezxpaths.h"
-#include "foundremover.h"
 #include "namebytes.h"
 #include "namematcher.h"
 #include "passplan.h"
+#include "realremovals.h"
 #include "runroot.h"
-#include "treeremover.h"
-#include "typescanner.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "typescan.h"
 
 namespace {
 
@@ -26,15 +20,36 @@ QByteArray cardEntry(const QString& path)
 
 } // namespace
 
-CleanRun::CleanRun(CleanReport* report, DeletedLog* log)
-    : report(report)
-    , log(log)
+CleanRun::Steps::Steps(CleanRun& run, Ask ask)
+    : run(run)
+    , ask(std::move(ask))
 {}
 
-CleanRun::CleanRun(CleanReport* report, DryRun* dry, const Show& removed)
+FoundList CleanRun::Steps::scan(const QString& root, const QString& type)
+{
+    return run.scan(root, type);
+}
+
+void CleanRun::Steps::removeAll(const FoundList& found)
+{
+    run.removeFiles(found);
+    run.purgeRecycler();
+}
+
+void CleanRun::Steps::removeAsked(const FoundList& found)
+{
+    run.removeAsked(found, ask);
+    run.purgeRecycler();
+}
+
+CleanRun::CleanRun(CleanReport* report, DeletedLog* log)
     : report(report)
-    , dry(dry)
-    , removed(removed)
+    , removals(std::make_unique<RealRemovals>(report, log))
+{}
+
+CleanRun::CleanRun(CleanReport* report, const Show& removed)
+    : report(report)
+    , removals(std::make_unique<DryRemovals>(removed))
 {}
 
 CleanRun::~CleanRun() = default;
@@ -42,123 +57,64 @@ CleanRun::~CleanRun() = default;
 // A run without questions reads each folder once; one with questions waits for answers, maybe for
 // long, so each of its scans reads the folders afresh. Each root is opened once, now, and the card
 // also for its recycle and system folders.
-void CleanRun::run(const QStringList& types, const QStringList& roots, Mode mode, const Pass& pass)
+void CleanRun::run(const QStringList& types, const QStringList& roots, TypeList::Action action,
+                   Steps& steps)
 {
     const PassPlan plan(types, roots);
-    if (mode == Mode::Unattended && !dry)
-        listings.emplace(plan);
+    if (action == TypeList::Action::Remove && removals->remembers())
+        memory.emplace(plan);
     this->roots = {std::make_shared<RunRoot>(EzxPaths::sdRoot())};
     for (const QString& root : roots)
         if (root != this->roots.front()->path())
             this->roots.push_back(std::make_shared<RunRoot>(root));
-    for (const PassPlan::Pass& step : plan.passes())
-        pass(plan.rootOf(step), plan.typeOf(step));
-    listings.reset();
+    for (pass = 0; pass < int(plan.passes().size()); ++pass) {
+        const PassPlan::Pass& step = plan.passes()[size_t(pass)];
+        const FoundList found = steps.scan(plan.rootOf(step), plan.typeOf(step));
+        if (action == TypeList::Action::Remove)
+            steps.removeAll(found);
+        else
+            steps.removeAsked(found);
+    }
+    memory.reset();
     this->roots.clear();
 }
 
 FoundList CleanRun::scan(const QString& root, const QString& type)
 {
-    if (root == EzxPaths::excludedDir() && !root.isEmpty())
+    if (root == EzxPaths::systemFolder() && !root.isEmpty())
         return FoundList();
-    if (cache())
-        cache()->beginScan(root, type);
-    const int excluded = openExcludedDir();
-    FoundList found =
-        TypeScanner::scan(root, NameMatcher(type),
-                          {cache(), EzxPaths::excludedDir(), dry, runRoot(root), excluded, report});
-    if (excluded >= 0)
-        ::close(excluded);
+    if (memory)
+        memory->listings.beginPass(pass);
+    const Descriptor systemFolder = openSystemFolder();
+    FoundList found = TypeScan::scan(root, NameMatcher(type),
+                                     {runRoot(root), systemFolder.get(), EzxPaths::systemFolder(),
+                                      runMemory(), removals->madeInThought(), report});
     return found;
 }
 
 void CleanRun::removeFiles(const FoundList& found)
 {
-    if (dry)
-        return removeInThought(found);
-    FoundRemover(found, cache(), FoundRemover::Check::OncePerFolder, report).removeAll();
-    if (log)
-        log->append(found);
-}
-
-// A file found again through a link once it is gone in thought is not shown twice, as its second
-// removal would find nothing.
-void CleanRun::removeInThought(const FoundList& found)
-{
-    const std::vector<FoundList::Folder>& folders = found.folders();
-    for (std::uint32_t folder = 0; folder < folders.size(); ++folder) {
-        const QByteArray path = found.folderPath(folder) + '/';
-        for (std::uint32_t file = folders[folder].firstFile; file < found.filesEnd(folder);
-             ++file) {
-            const std::string_view name = found.fileName(file);
-            if (dry->remove(folders[folder].id, name) && removed)
-                removed(path + QByteArray(name.data(), qsizetype(name.size())));
-        }
-    }
+    removals->removeAll(found, runMemory());
 }
 
 void CleanRun::removeAsked(const FoundList& found, const Ask& ask)
 {
-    FoundRemover remover(found, cache(), FoundRemover::Check::EveryRemoval, report);
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        if (ask(found.at(i)) && !dry) {
-            remover.remove(i);
-            if (log)
-                log->append(found, i);
-        }
-    }
+    removals->removeAsked(found, ask);
 }
 
 void CleanRun::purgeRecycler()
 {
     const std::shared_ptr<RunRoot> card = runRoot(EzxPaths::sdRoot());
-    const int cardFd = card->open(FolderChain::Access::Path);
-    if (cardFd < 0)
+    const Descriptor cardFd = card->open(FolderChain::Access::Path);
+    if (!cardFd.isOpen())
         return;
-    const int excluded = card->openFolder(cardEntry(EzxPaths::excludedDir()));
-    if (dry)
-        purgeInThought(cardFd, excluded);
-    else
-        purgeForReal(cardFd, excluded);
-    for (const int fd : {cardFd, excluded})
-        if (fd >= 0)
-            ::close(fd);
+    const Descriptor systemFolder = card->openFolder(cardEntry(EzxPaths::systemFolder()));
+    removals->purgeRecycler(cardFd.get(), systemFolder.get(), runMemory());
 }
 
-void CleanRun::purgeForReal(int cardFd, int excluded)
+RunMemory* CleanRun::runMemory()
 {
-    purgeWithListings(cardFd, excluded, listings ? &*listings : nullptr, report);
-}
-
-// The purge removes the recycle folder from the card, and tells the listings what it changed, so
-// that the later passes see the card as the purge left it. Whether all of it went.
-bool CleanRun::purgeWithListings(int cardFd, int excluded, ListingCache* listings,
-                                 CleanReport* report)
-{
-    const QByteArray recycler = cardEntry(EzxPaths::recyclerDir());
-    struct stat st {};
-    const bool folder = ::fstatat(cardFd, recycler.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    const bool purged =
-        TreeRemover::removeEntry(cardFd, recycler, EzxPaths::recyclerDir(), excluded, report);
-    if (listings && folder)
-        listings->purged(cardFd, std::string_view(recycler.constData(), size_t(recycler.size())),
-                         FolderId::of(st));
-    return purged;
-}
-
-// The recycle folder is gone in thought after the first purge that finds it.
-void CleanRun::purgeInThought(int cardFd, int excluded)
-{
-    bool folder = false;
-    if (dry->purgeEntry(cardFd, cardEntry(EzxPaths::recyclerDir()), excluded, &folder) && removed) {
-        const QByteArray path = NameBytes::encodeName(EzxPaths::recyclerDir());
-        removed(folder ? path + '/' : path);
-    }
-}
-
-ListingCache* CleanRun::cache()
-{
-    return listings ? &*listings : nullptr;
+    return memory ? &*memory : nullptr;
 }
 
 // The root of the passes in progress at that path; outside them, and for another folder, the
@@ -171,9 +127,9 @@ std::shared_ptr<RunRoot> CleanRun::runRoot(const QString& path) const
     return std::make_shared<RunRoot>(path);
 }
 
-// The card's system folder, from the card as the run opened it (O_PATH, for the caller to close);
-// -1 where the card has none, and the scans then look for it by its path.
-int CleanRun::openExcludedDir() const
+// The card's system folder, from the card as the run opened it (O_PATH); none where the card has
+// none, and the scans then look for it by its path.
+Descriptor CleanRun::openSystemFolder() const
 {
-    return runRoot(EzxPaths::sdRoot())->openFolder(cardEntry(EzxPaths::excludedDir()));
+    return runRoot(EzxPaths::sdRoot())->openFolder(cardEntry(EzxPaths::systemFolder()));
 }

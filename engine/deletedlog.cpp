@@ -14,7 +14,7 @@ void DeletedLog::appendEmpty()
 {
     static const FoundList oneEmptyEntry = [] {
         FoundList::Builder builder{QByteArray()};
-        builder.addFolder(0, {}, FolderId(), false, false);
+        builder.addUnreadFolder(0, {});
         return builder.finish();
     }();
     append(oneEmptyEntry);

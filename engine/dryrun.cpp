@@ -1,6 +1,7 @@
 #include "dryrun.h"
 
-#include "foldertreewalk.h"
+#include "descriptor.h"
+#include "folderwalk.h"
 #include "paths.h"
 
 #include <fcntl.h>
@@ -42,16 +43,12 @@ bool DryRun::purge(const QByteArray& path, bool* wasFolder)
 {
     if (path.isEmpty())
         return false;
-    const int parentFd =
-        ::open(Paths::parentOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
-        return false;
-    const bool purged = purgeEntry(parentFd, Paths::lastStep(path), -1, wasFolder);
-    ::close(parentFd);
-    return purged;
+    const Descriptor parent(
+        ::open(Paths::parentOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return parent.isOpen() && purgeEntry(parent.get(), Paths::lastStep(path), -1, wasFolder);
 }
 
-bool DryRun::purgeEntry(int parentFd, const QByteArray& name, int excludedFd, bool* wasFolder)
+bool DryRun::purgeEntry(int parentFd, const QByteArray& name, int systemFolderFd, bool* wasFolder)
 {
     struct stat st {};
     FolderId parent;
@@ -61,15 +58,11 @@ bool DryRun::purgeEntry(int parentFd, const QByteArray& name, int excludedFd, bo
         return false;
     *wasFolder = S_ISDIR(st.st_mode);
     if (*wasFolder) {
-        const int fd =
-            ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        FolderId id;
-        if (fd < 0 || !FolderId::ofDescriptor(fd, &id) || isGoneFolder(id)) {
-            if (fd >= 0)
-                ::close(fd);
-            return false;
-        }
-        if (!forgetTree(fd, id, parentFd, excludedFd))
+        Descriptor fd(
+            ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        FolderStamp stamp;
+        if (!fd.isOpen() || !FolderStamp::ofDescriptor(fd.get(), &stamp) ||
+            isGoneFolder(stamp.id) || !forgetTree(std::move(fd), stamp, parentFd, systemFolderFd))
             return false;
     }
     return remove(parent, std::string_view(name.constData(), size_t(name.size())));
@@ -77,9 +70,9 @@ bool DryRun::purgeEntry(int parentFd, const QByteArray& name, int excludedFd, bo
 
 namespace {
 
-// Notes what the purge of a tree would remove: every folder of it, but for what the bounds keep
+// Notes what the purge of a tree would remove: every folder of it, but for what the walk keeps
 // out and the folders that hold that, which stay with only their other entries gone.
-class GoneTree : public FolderTreeWalk
+class GoneTree : public FolderWalk::Visitor
 {
 public:
     GoneTree(std::unordered_set<FolderId, FolderIdHash>& folders,
@@ -88,12 +81,13 @@ public:
         , entries(entries)
     {}
     // Whether the whole tree would go.
-    bool run(int fd, const FolderId& id, const WalkBounds& bounds)
+    bool run(Descriptor fd, const FolderStamp& stamp, const FolderIdentity& identity)
     {
-        walk(fd, id, bounds);
+        FolderWalk(identity, FolderWalk::Access::Read, FolderWalk::Leaving::TellTheParent)
+            .walk(std::move(fd), stamp, *this);
         const bool gone = finish();
         if (gone)
-            folders.insert(id);
+            folders.insert(stamp.id);
         return gone;
     }
 
@@ -104,15 +98,20 @@ private:
         bool keeps = false;             // something below it stays
     };
 
-    void entered(const FolderId& id) override { open.push_back({id, {}, false}); }
-    void entryFound(int /*fd*/, const FolderReader::Entry& entry) override
+    std::uint32_t visit(int fd, const FolderStamp& stamp, const FolderWalk::Folder* /*parent*/,
+                        const FolderWalk::Subfolder& /*self*/,
+                        std::vector<FolderWalk::Subfolder>& subfolders) override
     {
-        open.back().names.emplace_back(entry.name);
+        open.push_back({stamp.id, {}, false});
+        FolderWalk::listPlainly(fd, buffer, subfolders, [this](std::string_view name) {
+            open.back().names.emplace_back(name);
+        });
+        return 0;
     }
-    void keptOut(int /*parentFd*/, const std::string& /*name*/) override { keepAll(); }
-    // A subfolder that cannot be opened stays, as the purge cannot empty it.
-    void notEntered(int /*parentFd*/, const std::string& /*name*/) override { keepAll(); }
-    void keepAll()
+    // A subfolder that the walk keeps out or cannot open stays, as the purge cannot empty it.
+    void notEntered(int /*parentFd*/, const FolderWalk::Folder& /*parent*/,
+                    const FolderWalk::Subfolder& /*sub*/, FolderWalk::Refusal /*why*/,
+                    int /*error*/) override
     {
         for (Open& folder : open)
             folder.keeps = true;
@@ -141,46 +140,42 @@ private:
     std::unordered_set<FolderId, FolderIdHash>& folders;
     std::unordered_set<std::pair<FolderId, std::string>, DryRun::EntryHash>& entries;
     std::vector<Open> open;
+    std::vector<char> buffer;
 };
 
 } // namespace
 
-// Takes over fd, the folder id: notes as gone what its purge would remove, links not followed, as
-// the purge does not follow them. True when the whole tree would go.
-bool DryRun::forgetTree(int fd, const FolderId& id, int parentFd, int excludedFd)
+// Takes over fd, the folder of that stamp: notes as gone what its purge would remove, links not
+// followed, as the purge does not follow them. True when the whole tree would go.
+bool DryRun::forgetTree(Descriptor fd, const FolderStamp& stamp, int parentFd, int systemFolderFd)
 {
-    const WalkBounds bounds(parentFd, excludedFd);
-    if (!bounds.mayEnter(fd, id)) {
-        ::close(fd);
+    const FolderIdentity identity(parentFd, systemFolderFd);
+    if (!identity.mayEnter(fd.get(), stamp.id))
         return false;
-    }
-    return GoneTree(goneFolders, goneEntries).run(fd, id, bounds);
+    return GoneTree(goneFolders, goneEntries).run(std::move(fd), stamp, identity);
 }
 
 bool DryRun::leadsNowhere(int folderFd, std::string_view name) const
 {
     int hops = 0;
-    int target = -1;
-    const bool leads = follow(folderFd, name, hops, &target);
-    if (target >= 0)
-        ::close(target);
-    return !leads;
+    Descriptor target;
+    return !follow(folderFd, name, hops, &target);
 }
 
-// Follows path from the open folder dirFd (left open) as the system would once the removals are
-// made: false where it meets a removed entry, a purged folder or nothing at all. Where it leads to
-// a folder, *folder gets a descriptor of it for the caller to close; else -1.
-bool DryRun::follow(int dirFd, std::string_view path, int& hops, int* folder) const
+// Follows path from the open folder dirFd as the system would once the removals are made: false
+// where it meets a removed entry, a purged folder or nothing at all. Where it leads to a folder,
+// *folder gets a descriptor of it.
+bool DryRun::follow(int dirFd, std::string_view path, int& hops, Descriptor* folder) const
 {
-    *folder = -1;
-    int current = path.starts_with('/') ? ::open("/", LookFlags)
-                                        : ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    folder->reset();
+    Descriptor current(path.starts_with('/') ? ::open("/", LookFlags)
+                                             : ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0));
     size_t at = 0;
-    while (current >= 0) {
+    while (current.isOpen()) {
         while (at < path.size() && path[at] == '/')
             ++at;
         if (at == path.size()) {
-            *folder = current; // the path ends at a folder
+            *folder = std::move(current); // the path ends at a folder
             return true;
         }
         const size_t end = std::min(path.find('/', at), path.size());
@@ -189,40 +184,34 @@ bool DryRun::follow(int dirFd, std::string_view path, int& hops, int* folder) co
         const bool last = path.find_first_not_of('/', at) == std::string_view::npos;
         if (step == ".")
             continue;
-        int next = -1;
+        Descriptor next;
         FolderId here;
         struct stat st {};
         if (step == "..") {
-            next = ::openat(current, "..", LookFlags);
-        } else if (FolderId::ofDescriptor(current, &here) && !isGone(here, step) &&
-                   ::fstatat(current, step.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            next.reset(::openat(current.get(), "..", LookFlags));
+        } else if (FolderId::ofDescriptor(current.get(), &here) && !isGone(here, step) &&
+                   ::fstatat(current.get(), step.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISLNK(st.st_mode)) {
                 char target[4096];
-                const ssize_t n = ::readlinkat(current, step.c_str(), target, sizeof target);
+                const ssize_t n = ::readlinkat(current.get(), step.c_str(), target, sizeof target);
                 const bool leads =
                     n > 0 && size_t(n) < sizeof target && ++hops <= MaxLinkHops &&
-                    follow(current, std::string_view(target, size_t(n)), hops, &next);
-                ::close(current);
+                    follow(current.get(), std::string_view(target, size_t(n)), hops, &next);
                 if (!leads || last) {
-                    *folder = next;
+                    *folder = std::move(next);
                     return leads;
                 }
-                current = next; // where the link leads must be a folder for the path to go on
+                current = std::move(next); // where the link leads must be a folder to go on
                 continue;
             }
-            if (!S_ISDIR(st.st_mode)) {
-                ::close(current);
+            if (!S_ISDIR(st.st_mode))
                 return last; // a file ends the path; in its middle it leads nowhere
-            }
-            next = ::openat(current, step.c_str(), LookFlags | O_NOFOLLOW);
+            next.reset(::openat(current.get(), step.c_str(), LookFlags | O_NOFOLLOW));
         }
-        ::close(current);
         FolderId id;
-        if (next >= 0 && (!FolderId::ofDescriptor(next, &id) || isGoneFolder(id))) {
-            ::close(next);
-            next = -1;
-        }
-        current = next;
+        if (next.isOpen() && (!FolderId::ofDescriptor(next.get(), &id) || isGoneFolder(id)))
+            next.reset();
+        current = std::move(next);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "descriptor.h"
 #include "folderid.h"
 
 #include <QByteArray>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <unordered_set>
 
-// The removals of a clean, made in thought only: the entries it would remove and the folders its
+// The removals of a clean, simulated: the entries it would remove and the folders its
 // recycler purges would take, so that a type scan can see the tree as the clean would leave it
 // while nothing on disk changes.
 //
@@ -19,16 +20,16 @@
 class DryRun
 {
 public:
-    // Removes the entry in thought; false when it is gone already.
+    // Takes the entry as removed; false when it is gone already.
     bool remove(const FolderId& folder, std::string_view name);
-    // Purges the folder tree at path in thought, as the recycler purge would remove it: a folder
+    // Takes the folder tree at path as purged, as the recycler purge would remove it: a folder
     // with everything in it, a link or a file as such. False when nothing is there (any more).
     bool purge(const QByteArray& path, bool* wasFolder);
     // The same for the entry name of the open folder parentFd, kept to its file system and out
-    // of the folder open as excludedFd (-1: none), as TreeRemover::removeEntry is: what they keep
-    // out stays, with the folders that hold it, and only those folders' other entries go. False
-    // when the entry itself would stay.
-    bool purgeEntry(int parentFd, const QByteArray& name, int excludedFd, bool* wasFolder);
+    // of the card's system folder, open as systemFolderFd (-1: none), as TreeRemover::removeEntry
+    // is: what they keep out stays, with the folders that hold it, and only those folders' other
+    // entries go. False when the entry itself would stay.
+    bool purgeEntry(int parentFd, const QByteArray& name, int systemFolderFd, bool* wasFolder);
 
     bool isGone(const FolderId& folder, std::string_view name) const;
     bool isGoneFolder(const FolderId& id) const;
@@ -40,8 +41,8 @@ public:
     };
 
 private:
-    bool follow(int dirFd, std::string_view path, int& hops, int* folder) const;
-    bool forgetTree(int fd, const FolderId& id, int parentFd, int excludedFd);
+    bool follow(int dirFd, std::string_view path, int& hops, Descriptor* folder) const;
+    bool forgetTree(Descriptor fd, const FolderStamp& stamp, int parentFd, int systemFolderFd);
 
     std::unordered_set<std::pair<FolderId, std::string>, EntryHash> goneEntries;
     std::unordered_set<FolderId, FolderIdHash> goneFolders;

@@ -123,12 +123,17 @@ bool FoundList::locate(qsizetype index, std::uint32_t* folder, std::uint32_t* fi
 
 QByteArray FoundList::folderPath(std::uint32_t folder) const
 {
+    return pathIn(*d, folder);
+}
+
+QByteArray FoundList::pathIn(const Data& data, std::uint32_t folder)
+{
     std::vector<std::uint32_t> trail;
-    for (std::uint32_t f = folder; f != d->folders[f].parent; f = d->folders[f].parent)
+    for (std::uint32_t f = folder; f != data.folders[f].parent; f = data.folders[f].parent)
         trail.push_back(f);
-    QByteArray path = d->top;
+    QByteArray path = data.top;
     for (auto it = trail.rbegin(); it != trail.rend(); ++it) {
-        const std::string_view name = nameOf(d->folders[*it]);
+        const std::string_view name = data.names.view(data.folders[*it].name);
         path += '/';
         path.append(name.data(), qsizetype(name.size()));
     }
@@ -213,12 +218,25 @@ FoundList::Builder::Builder(const QByteArray& topPath)
 FoundList::Builder::~Builder() = default;
 
 std::uint32_t FoundList::Builder::addFolder(std::uint32_t parent, std::string_view name,
-                                            const FolderId& id, bool listed, bool viaLink)
+                                            const FolderId& id, Way way)
 {
     const auto index = std::uint32_t(d->folders.size());
     d->folders.push_back({index == 0 ? 0 : parent, d->names.add(name),
-                          std::uint32_t(d->files.size()), id, listed, viaLink});
+                          std::uint32_t(d->files.size()), id, true, way == Way::ThroughLink});
     return index;
+}
+
+std::uint32_t FoundList::Builder::addUnreadFolder(std::uint32_t parent, std::string_view name)
+{
+    const auto index = std::uint32_t(d->folders.size());
+    d->folders.push_back({index == 0 ? 0 : parent, d->names.add(name),
+                          std::uint32_t(d->files.size()), FolderId(), false, false});
+    return index;
+}
+
+QByteArray FoundList::Builder::pathOf(std::uint32_t folder) const
+{
+    return FoundList::pathIn(*d, folder);
 }
 
 void FoundList::Builder::addFile(std::string_view name)

@@ -68,6 +68,7 @@ public:
 private:
     struct Data;
     explicit FoundList(std::shared_ptr<const Data> data);
+    static QByteArray pathIn(const Data& data, std::uint32_t folder);
     template <typename Visit> void forEachEntry(qsizetype begin, qsizetype end, Visit visit) const;
 
     std::shared_ptr<const Data> d;
@@ -82,9 +83,16 @@ public:
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
 
+    enum class Way { Plain, ThroughLink };
+    // A folder the scan listed, known as id, in parent (the top folder names no parent), reached
+    // by name or through a link of that name.
     std::uint32_t addFolder(std::uint32_t parent, std::string_view name, const FolderId& id,
-                            bool listed, bool viaLink);
+                            Way way);
+    // A folder that could not be listed: it adds its empty entry and nothing to remove.
+    std::uint32_t addUnreadFolder(std::uint32_t parent, std::string_view name);
     void addFile(std::string_view name);
+    // The path of a folder added so far.
+    QByteArray pathOf(std::uint32_t folder) const;
     void setRoot(std::shared_ptr<RunRoot> root);
     FoundList finish();
 

@@ -1,10 +1,10 @@
 #include "foundremover.h"
 
 #include "cleanreport.h"
-#include "folderrecheck.h"
-#include "keptfolders.h"
-#include "listingcache.h"
+#include "folderidentity.h"
+#include "folderwalk.h"
 #include "paths.h"
+#include "runmemory.h"
 #include "runroot.h"
 
 #include <algorithm>
@@ -14,12 +14,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FoundRemover::FoundRemover(const FoundList& list, ListingCache* cache, Check check,
+FoundRemover::FoundRemover(const FoundList& list, RunMemory* memory, Check check,
                            CleanReport* report)
     : list(list)
-    , cache(cache)
+    , memory(memory)
+    , cache(memory ? &memory->listings : nullptr)
     , check(check)
     , report(report)
+    , chain(FolderChain::Access::Path, FolderWalk::OpenDepth)
 {}
 
 FoundRemover::~FoundRemover()
@@ -62,7 +64,7 @@ bool FoundRemover::removeFile(std::uint32_t folder, std::uint32_t file)
     if (current != folder) {
         // The run's listing of the folder, if it keeps one, follows the removals.
         const FolderId& id = list.folders()[folder].id;
-        stamped = cache && cache->holds(id) && !cache->stampsStay(id.dev) &&
+        stamped = cache && cache->holds(id) && !memory->changeTimes.stayOn(id.dev) &&
                   FolderStamp::ofDescriptor(fd, &before);
         if (stamped)
             cache->beginRemovals(before);
@@ -91,14 +93,13 @@ void FoundRemover::leaveFolder()
         if (fd >= 0 && FolderStamp::ofDescriptor(fd, &after)) {
             cache->endRemovals(after);
             if (removedHere && onFat())
-                cache->noteStamps(before, after, ::time(nullptr));
+                memory->changeTimes.noteRemovals(before, after, ::time(nullptr));
         }
     }
     stamped = false;
     current = -1;
     if (check == Check::EveryRemoval) {
-        while (chain.size() > 0)
-            chain.pop();
+        chain.clear();
         chainFolders.clear();
         failed = -1;
     }
@@ -113,7 +114,7 @@ int FoundRemover::openFolder(std::uint32_t folder)
         return -1;
     if (current == folder && !chainFolders.empty() && chainFolders.back() == folder)
         return chain.descriptor(chain.size() - 1); // the folder of the removal before
-    if (const int fd = keptDescriptor(folder); fd >= 0)
+    if (const int fd = heldDescriptor(folder); fd >= 0)
         return fd;
     trail.clear();
     for (std::uint32_t f = folder;; f = folders[f].parent) {
@@ -131,30 +132,30 @@ int FoundRemover::openFolder(std::uint32_t folder)
     }
     for (size_t level = keep; level < trail.size(); ++level) {
         const FoundList::Folder& f = folders[trail[level]];
-        const std::string name(list.nameOf(f));
-        const int fd = level == 0 ? openTop() : openBelow(level, name, f.viaLink);
-        // A folder that is gone took its files with it; a link or a file in its place, as
-        // another folder there, is no longer the folder scanned.
-        failedError = fd < 0 && errno != ELOOP && errno != ENOTDIR && errno != ESTALE ? errno : 0;
-        FolderChain::Id id;
-        const bool same =
-            fd >= 0 && FolderRecheck::isSame(
-                           fd, f.id, level == 0 ? nullptr : &chain.idAt(level - 1), f.viaLink, &id);
-        if (!same) {
-            if (fd >= 0)
-                ::close(fd);
+        if (!(level == 0 ? pushTop(f)
+                         : chain.pushChecked(std::string(list.nameOf(f)), f.id, f.viaLink,
+                                             &failedError))) {
             failed = folder;
             return -1;
         }
-        if (level > 0)
-            chain.releaseIfDeep(level - 1);
-        chain.push(fd, id, name, f.viaLink);
         chainFolders.push_back(trail[level]);
     }
     const int fd = chain.descriptor(chain.size() - 1);
     if (fd >= 0 && onFat())
-        cache->keptFolders().keep(list.folderPath(folder).toStdString(), fd);
+        memory->held.hold(list.folderPath(folder).toStdString(), fd);
     return fd;
+}
+
+// The top folder, opened as the scan opened it and checked to be the folder it listed.
+bool FoundRemover::pushTop(const FoundList::Folder& top)
+{
+    Descriptor fd = openTop();
+    failedError = !fd.isOpen() && errno != ELOOP && errno != ENOTDIR && errno != ESTALE ? errno : 0;
+    FolderId now;
+    if (!fd.isOpen() || !FolderIdentity::isSame(fd.get(), top.id, nullptr, false, &now))
+        return false;
+    chain.push(std::move(fd), now, std::string(list.nameOf(top)), false);
+    return true;
 }
 
 // Whether the run keeps its folders open across its passes: a run with listings, on a card whose
@@ -164,52 +165,45 @@ bool FoundRemover::onFat()
     if (!cache)
         return false;
     if (fat < 0) {
-        const int fd = openTop();
-        fat = fd >= 0 && !FolderRecheck::keepsNumbers(fd);
+        const Descriptor fd = openTop();
+        fat = fd.isOpen() && !FolderIdentity::keepsNumbers(fd.get());
         if (fat)
-            topReal = Paths::realPathOf(fd).toStdString();
-        if (fd >= 0)
-            ::close(fd);
+            topReal = Paths::realPathOf(fd.get()).toStdString();
     }
     return fat > 0 && !topReal.empty();
 }
 
-// The folder from the run's kept descriptor of it, where the system still names it where the scan
-// found it, below the top as it lies now; -1 where it keeps none or the folder has moved.
-int FoundRemover::keptDescriptor(std::uint32_t folder)
+// The folder from the run's held descriptor of it, where the system still names it where the scan
+// found it, below the top as it lies now; -1 where it holds none or the folder has moved.
+int FoundRemover::heldDescriptor(std::uint32_t folder)
 {
     if (!onFat())
         return -1;
     const QByteArray path = list.folderPath(folder);
     const std::string expected = topReal + path.mid(list.topPath().size()).toStdString();
-    const int kept = cache->keptFolders().find(path.toStdString(), expected);
-    const int fd = kept < 0 ? -1 : ::fcntl(kept, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
+    const int held = memory->held.find(path.toStdString(), expected);
+    Descriptor fd(held < 0 ? -1 : ::fcntl(held, F_DUPFD_CLOEXEC, 0));
+    if (!fd.isOpen())
         return -1;
-    while (chain.size() > 0)
-        chain.pop();
+    chain.clear();
     chainFolders.clear();
     const FoundList::Folder& f = list.folders()[folder];
-    chain.push(fd, f.id, std::string(list.nameOf(f)), false);
+    chain.push(std::move(fd), f.id, std::string(list.nameOf(f)), false);
     chainFolders.push_back(folder);
-    return fd;
+    return chain.descriptor(0);
 }
 
 // The top folder, opened as the scan opened it: from the run's root, or by its path, links
 // followed.
-int FoundRemover::openTop() const
+Descriptor FoundRemover::openTop() const
 {
-    return list.root() ? list.root()->open(FolderChain::Access::Path)
-                       : ::open(list.topPath().constData(),
-                                FolderChain::openFlags(FolderChain::Access::Path));
+    if (list.root())
+        return list.root()->open(FolderChain::Access::Path);
+    return Descriptor(
+        ::open(list.topPath().constData(), FolderChain::openFlags(FolderChain::Access::Path)));
 }
 
-int FoundRemover::openBelow(size_t level, const std::string& name, bool viaLink)
-{
-    return chain.openBelow(level - 1, name, viaLink, FolderChain::Access::Path);
-}
-
-// A file that stays is told; one that is gone already is not.
+// A file that stays is reported; one that is gone already is not.
 void FoundRemover::tellLeft(const QByteArray& path, int error)
 {
     if (!report || error == ENOENT)

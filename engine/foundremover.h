@@ -8,13 +8,14 @@
 
 class CleanReport;
 class ListingCache;
+struct RunMemory;
 
 // Removes the files of a found list, each in the very folder the scan listed.
 //
 // A folder is opened step by step from the top folder of the scan, each step without following a
 // link (but where the scan itself went through one) and checked to be the folder the scan found
 // there: by device and inode, or on FAT, whose folders get new numbers when the system reads them
-// again, by the chain of names itself (FolderRecheck); the file is then removed relative to that
+// again, by the way of names itself (FolderIdentity); the file is then removed relative to that
 // folder, and a link in its place is removed as a link. Where the folder at that path is no longer
 // the one scanned (replaced, moved, turned into a link to elsewhere), nothing is removed there. So
 // a card folder that another user swaps for a link while a clean runs never sends a removal out of
@@ -22,17 +23,17 @@ class ListingCache;
 //
 // With OncePerFolder the folders opened stay open for the next removals of the pass; with
 // EveryRemoval each removal opens its folder afresh, for removals that may be minutes apart. On
-// FAT a run with listings also keeps the folders it removed files from open for its later passes
-// (KeptFolders), and takes no change times where removals do not move them.
+// FAT a run with memory also holds the folders it removed files from open for its later passes
+// (HeldFolders), and takes no change times where removals do not move them.
 //
-// With a report, every file that stays is told to it: one that could not be removed, with the
+// With a report, every file that stays is reported to it: one that could not be removed, with the
 // system's reason, and one whose folder is no longer the one scanned. A file already gone is not.
 class FoundRemover
 {
 public:
     enum class Check { OncePerFolder, EveryRemoval };
 
-    FoundRemover(const FoundList& list, ListingCache* cache, Check check,
+    FoundRemover(const FoundList& list, RunMemory* memory, Check check,
                  CleanReport* report = nullptr);
     ~FoundRemover();
     FoundRemover(const FoundRemover&) = delete;
@@ -46,18 +47,19 @@ public:
 private:
     bool removeFile(std::uint32_t folder, std::uint32_t file);
     int openFolder(std::uint32_t folder);
-    int openTop() const;
+    bool pushTop(const FoundList::Folder& top);
+    Descriptor openTop() const;
     bool onFat();
-    int keptDescriptor(std::uint32_t folder);
-    int openBelow(size_t level, const std::string& name, bool viaLink);
+    int heldDescriptor(std::uint32_t folder);
     void leaveFolder();
     void tellLeft(const QByteArray& path, int error);
 
     const FoundList& list;
+    RunMemory* memory;
     ListingCache* cache;
     Check check;
     CleanReport* report;
-    FolderChain chain{FolderChain::Access::Path};
+    FolderChain chain;
     std::vector<std::uint32_t> chainFolders; // the found list's folder at each level of chain
     std::vector<std::uint32_t> trail;
     std::int64_t current = -1; // the folder removals happen in now, for the listings

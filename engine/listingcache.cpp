@@ -52,7 +52,7 @@ ListingCache::ListingCache(const PassPlan& plan)
 }
 
 // Whether a pass on the other root may come to the root's folders: the same root, or two roots
-// that overlap (or where either cannot be told).
+// that overlap (or where either is not known).
 bool ListingCache::overlaps(int root, int other) const
 {
     const QByteArray& a = rootsReal[size_t(root)];
@@ -79,29 +79,19 @@ void ListingCache::planUses()
     }
 }
 
-void ListingCache::beginScan(const QString& dir, const QString& type)
+void ListingCache::beginPass(int pass)
 {
-    const std::vector<PassPlan::Pass>& passes = plan.passes();
-    if (size_t(nextPass) < passes.size() && plan.rootOf(passes[size_t(nextPass)]) == dir &&
-        plan.typeOf(passes[size_t(nextPass)]) == type) {
-        unplanned = false;
-        currentPass = nextPass++;
-        currentRoot = passes[size_t(currentPass)].root;
-        const std::vector<TypeUse>& list = uses[size_t(currentRoot)];
-        laterCount = size_t(std::partition_point(
-                                list.begin(), list.end(),
-                                [this](const TypeUse& use) { return use.lastPass > currentPass; }) -
-                            list.begin());
-        return;
-    }
-    // Not the pass the run planned: any type may still come anywhere.
-    unplanned = true;
+    currentPass = pass;
+    currentRoot = plan.passes()[size_t(pass)].root;
+    const std::vector<TypeUse>& list = uses[size_t(currentRoot)];
+    laterCount = size_t(
+        std::partition_point(list.begin(), list.end(),
+                             [this](const TypeUse& use) { return use.lastPass > currentPass; }) -
+        list.begin());
 }
 
 bool ListingCache::mattersLater(std::string_view name) const
 {
-    if (unplanned)
-        return lastPassOf(name) >= 0;
     const std::vector<TypeUse>& list = uses[size_t(currentRoot)];
     for (size_t i = 0; i < laterCount; ++i)
         if (matchers[size_t(list[i].matcher)].matches(name))
@@ -112,12 +102,6 @@ bool ListingCache::mattersLater(std::string_view name) const
 // The last pass from the current one on that may find a file of this name, or -1 for none.
 std::int32_t ListingCache::lastPassOf(std::string_view name) const
 {
-    if (unplanned) {
-        for (const NameMatcher& matcher : matchers)
-            if (matcher.matches(name))
-                return AnyPass;
-        return -1;
-    }
     for (const TypeUse& use : uses[size_t(currentRoot)]) {
         if (use.lastPass < currentPass)
             break;
@@ -173,13 +157,7 @@ void ListingCache::prune(const FolderStamp& stamp)
         return;
     std::vector<size_t> keep;
     for (size_t i = 0; i < listing->files.size(); ++i) {
-        if (listing->gone[i])
-            continue;
-        std::int32_t& last = listing->lastPass[i];
-        if (last == AnyPass && !unplanned)
-            last =
-                lastPassOf(listing->name(listing->files[i])); // kept by a scan the run did not plan
-        if (unplanned || last >= currentPass)
+        if (!listing->gone[i] && listing->lastPass[i] >= currentPass)
             keep.push_back(i);
     }
     if (keep.size() == listing->files.size())
@@ -254,13 +232,4 @@ void ListingCache::endRemovals(const FolderStamp& after)
 {
     if (Listing* listing = listingOf(after.id))
         listing->stamp = after;
-}
-
-// A change time that stayed as it was through removals, while it lies far from the moment they
-// happened, is one the file system never moves: a file system that moves it sets it to about now.
-void ListingCache::noteStamps(const FolderStamp& before, const FolderStamp& after, time_t now)
-{
-    constexpr time_t Far = 60;
-    if (before == after && (after.changedSeconds < now - Far || after.changedSeconds > now + Far))
-        stillDevices.insert(after.id.dev);
 }

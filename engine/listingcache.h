@@ -1,7 +1,6 @@
 #pragma once
 
 #include "folderid.h"
-#include "keptfolders.h"
 #include "namematcher.h"
 #include "passplan.h"
 
@@ -9,12 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // What one clean run remembers of the folders it has listed, so that the scans of its later
@@ -28,12 +25,15 @@
 // A listing is used only for the very folder it was read of, and only while the folder is
 // unchanged where the walk looks at it: a folder with subfolders or links is opened at every visit
 // and its listing used while its device, inode and change time are those it was read with; a
-// folder without either is taken as its parent's listing names it, which vouches that the entry
+// folder without either is taken as its parent's listing names it, which shows that the entry
 // is still that folder. So a folder replaced, moved or turned into a link is read again, and so is
 // one the walk opens whose entries changed. The run's own removals keep the listings true: they
 // drop the removed names and take the folder's new change time, as long as nothing else changed
 // the folder meanwhile. The removals never depend on the listings: they check their folders
 // themselves (FoundRemover).
+//
+// The run gives the cache the index of the pass of its plan is scanning, so the cache knows which
+// types may still come to each folder.
 class ListingCache
 {
 public:
@@ -57,11 +57,10 @@ public:
     ListingCache(const ListingCache&) = delete;
     ListingCache& operator=(const ListingCache&) = delete;
 
-    // A scan of dir for type begins: the next pass of the run. A scan the run did not plan makes
-    // every later listing keep every name any type of the run can match.
-    void beginScan(const QString& dir, const QString& type);
+    // The pass of the plan at that index begins its scan.
+    void beginPass(int pass);
     // Whether a later pass may come to the folders the current scan lists.
-    bool keepsListings() const { return !unplanned ? laterCount > 0 : !matchers.empty(); }
+    bool keepsListings() const { return laterCount > 0; }
     // Whether a later pass may find a file of this name.
     bool mattersLater(std::string_view name) const;
 
@@ -78,7 +77,6 @@ public:
     // Drops the files that were removed and those that neither the current pass (which may come
     // to the folder again, through a link) nor a later one can find; called at a visit.
     void prune(const FolderStamp& stamp);
-    void prune(const FolderStamp& stamp, const NameMatcher& /*current*/) { prune(stamp); }
 
     // The run removes files from a folder: before the first, the folder's stamp as it is then;
     // after the last, its new stamp.
@@ -92,24 +90,12 @@ public:
     // clock tick) or never (FAT through FUSE).
     void purged(int parentFd, std::string_view name, const FolderId& top);
 
-    // Whether removals on the device are known to leave a folder's change time as it was
-    // (fusefat does): its stamps tell nothing there, and the run's own record of what it removed
-    // keeps the listings true without them.
-    bool stampsStay(dev_t dev) const { return stillDevices.count(dev) > 0; }
-    // A folder's stamps before and after the run removed files from it, at the moment now.
-    void noteStamps(const FolderStamp& before, const FolderStamp& after, time_t now);
-
-    // The card folders the run's removals keep open from one pass to the next.
-    KeptFolders& keptFolders() { return kept; }
-
 private:
     // A type of the run and the last pass of it that may come to a root's folders.
     struct TypeUse {
         std::int32_t lastPass;
         int matcher;
     };
-    // The last pass of a file matched by every type of a scan the run did not plan.
-    static constexpr std::int32_t AnyPass = INT32_MAX;
 
     Listing* listingOf(const FolderId& id);
     void forgetTree(const FolderId& top);
@@ -118,17 +104,13 @@ private:
     std::int32_t lastPassOf(std::string_view name) const;
 
     PassPlan plan;
-    std::vector<QByteArray> rootsReal; // where each root really lies, to tell overlapping roots
+    std::vector<QByteArray> rootsReal; // where each root really lies, to find overlapping roots
     std::vector<NameMatcher> matchers; // one per type of the run
-    int nextPass = 0;
     // Per root, every type of the run once, latest last pass first: a pass finds the types of the
     // passes still to come as a prefix of its root's list.
     std::vector<std::vector<TypeUse>> uses;
-    bool unplanned = false;        // the current scan is not one the run planned
     std::int32_t currentPass = -1; // the current pass
     int currentRoot = 0;
     size_t laterCount = 0; // of uses[currentRoot]: those of a pass after the current one
     std::unordered_map<FolderId, Listing, FolderIdHash> listings;
-    std::unordered_set<dev_t> stillDevices;
-    KeptFolders kept;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "descriptor.h"
 #include "folderchain.h"
 #include "folderid.h"
 
@@ -17,25 +18,24 @@ class RunRoot
 {
 public:
     explicit RunRoot(const QString& path);
-    ~RunRoot();
     RunRoot(const RunRoot&) = delete;
     RunRoot& operator=(const RunRoot&) = delete;
 
     const QString& path() const { return rootPath; }
-    // A new descriptor of the root for the caller to close; -1 when it could not be opened at
-    // the start (errno says why, ENOENT where it is not there) or its path no longer leads to it
-    // (ELOOP, as for a link in a folder's place).
-    int open(FolderChain::Access access);
-    // A folder of the root by name, links followed, open with O_PATH for the caller to close;
-    // -1 when there is none. It works from the root as it was opened, also once the run has
-    // left it, since it only tells what a folder is.
-    int openFolder(const QByteArray& name) const;
+    // A new descriptor of the root; none when it could not be opened at the start (errno says
+    // why, ENOENT where it is not there) or its path no longer leads to it (ELOOP, as for a link
+    // in a folder's place).
+    Descriptor open(FolderChain::Access access);
+    // A folder of the root by name, links followed, open with O_PATH; none when there is none.
+    // It works from the root as it was opened, also once the run has left it, since it only
+    // tells what a folder is.
+    Descriptor openFolder(const QByteArray& name) const;
 
 private:
     QString rootPath;
     QByteArray bytes;
-    int fd = -1;
-    int openError = ENOENT; // why fd is -1
+    Descriptor fd;
+    int openError = ENOENT; // why fd is none
     FolderId id;
     bool left = false;
 };

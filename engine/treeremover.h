@@ -11,16 +11,16 @@ class CleanReport;
 // itself a link (or a file) is removed as such. The removal stays on the file system of the
 // folder that holds what it removes, as "rm -rf --one-file-system" does: a folder mounted below
 // (a bind mount too) is left, with the folders that hold it. Entries that cannot be removed are
-// passed over, and told to the report if there is one, each with the system's reason, as rm tells
-// them: the folders that stay only because something in them stayed are not told again.
+// passed over, and reported if there is a report, each with the system's reason, as rm reports
+// them: the folders that stay only because something in them stayed are not reported again.
 class TreeRemover
 {
 public:
     // True when nothing is left at path afterwards (also when there was nothing to begin with).
     static bool remove(const QString& path, CleanReport* report = nullptr);
     // The same for the entry name of the open folder parentFd (an O_PATH descriptor will do),
-    // told to the report under path; besides, the folder open as excludedFd (-1: none) is never
-    // entered nor removed, whatever name it has.
+    // reported under path; besides, the card's system folder, open as systemFolderFd
+    // (-1: none), is never entered nor removed, whatever name it has.
     static bool removeEntry(int parentFd, const QByteArray& name, const QString& path,
-                            int excludedFd = -1, CleanReport* report = nullptr);
+                            int systemFolderFd = -1, CleanReport* report = nullptr);
 };

@@ -14,9 +14,9 @@ TypeDatabase TypeDatabase::besideProgram(const QString& programDir)
     return TypeDatabase(programDir + FileName);
 }
 
-QStringList TypeDatabase::types(const QString& key) const
+QStringList TypeDatabase::types(const TypeList& list) const
 {
-    return ZConfig(file).readListEntry(Group, key, Separator);
+    return ZConfig(file).readListEntry(Group, list.key, Separator);
 }
 
 std::vector<TypeDatabase::Problem> TypeDatabase::problems() const
@@ -37,7 +37,7 @@ std::vector<TypeDatabase::Problem> TypeDatabase::problems() const
             continue; // other groups are other programs' business
         } else if (line.kind == Kind::Other) {
             found.push_back({Problem::Kind::NotAnEntry, number, QString()});
-        } else if (line.kind == Kind::Entry && line.key != AskKey && line.key != DeleteKey) {
+        } else if (line.kind == Kind::Entry && !TypeLists::byKey(line.key)) {
             found.push_back({Problem::Kind::UnknownKey, number, line.key});
         } else if (line.kind == Kind::Entry && !line.dropped.isEmpty()) {
             found.push_back({Problem::Kind::TextDropped, number, line.dropped});
@@ -51,24 +51,25 @@ std::vector<TypeDatabase::Problem> TypeDatabase::problems() const
     return found;
 }
 
-bool TypeDatabase::addTypes(const QString& key, const QStringList& types, int* error)
+bool TypeDatabase::addTypes(const TypeList& list, const QStringList& types, int* error)
 {
     return editTypes(
-        key, [&](QStringList& list) { list.append(types); }, error);
+        list, [&](QStringList& entries) { entries.append(types); }, error);
 }
 
-bool TypeDatabase::removeType(const QString& key, const QString& type, int* error)
+bool TypeDatabase::removeType(const TypeList& list, const QString& type, int* error)
 {
     return editTypes(
-        key, [&](QStringList& list) { list.removeAll(type); }, error);
+        list, [&](QStringList& entries) { entries.removeAll(type); }, error);
 }
 
-// Changes the list of key as the file holds it at the moment of the change: the lock keeps every
-// other edit, by this Brislo or another, out from the read to the write, so none is lost. A change
-// that leaves the list as it is writes nothing.
-bool TypeDatabase::editTypes(const QString& key, const std::function<void(QStringList&)>& change,
+// Changes the list as the file holds it at the moment of the change: the lock keeps every other
+// edit, by this Brislo or another, out from the read to the write, so none is lost. A change that
+// leaves the list as it is writes nothing.
+bool TypeDatabase::editTypes(const TypeList& list, const std::function<void(QStringList&)>& change,
                              int* error)
 {
+    const QString key = list.key;
     const FolderLock lock(file);
     if (lock.busy()) {
         if (error)

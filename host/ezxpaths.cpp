@@ -79,7 +79,7 @@ QString EzxPaths::phoneRoot()
     return devicePath("/ezxlocal/download/mystuff");
 }
 
-QString EzxPaths::excludedDir()
+QString EzxPaths::systemFolder()
 {
     return devicePath("/mmc/mmca1/.system");
 }

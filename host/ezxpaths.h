@@ -19,7 +19,7 @@ public:
 
     static QString sdRoot();          // the memory card, "/mmc/mmca1"
     static QString phoneRoot();       // the phone storage, "/ezxlocal/download/mystuff"
-    static QString excludedDir();     // the card's system folder, never scanned
+    static QString systemFolder();    // the card's system folder, never scanned
     static QString recyclerDir();     // the card's recycle folder
     static QString deletedListFile(); // where the deleted-files list is saved
 };

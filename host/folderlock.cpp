@@ -2,20 +2,15 @@
 
 #include "localfs.h"
 
-#include <unistd.h>
-
 FolderLock::FolderLock(const QString& path, int waitMs)
 {
-    folderFd = LocalFs::openFolderOf(path, LocalFs::Links::WriteTheTarget, &fileName);
-    if (folderFd < 0)
+    folder = LocalFs::openFolderOf(path, LocalFs::Links::WriteTheTarget, &fileName);
+    if (!folder.isOpen())
         return;
-    const LocalFs::Lock lock = LocalFs::lockFolder(folderFd, waitMs);
+    const LocalFs::Lock lock = LocalFs::lockFolder(folder.get(), waitMs);
     held = lock == LocalFs::Lock::Held;
     inUse = lock == LocalFs::Lock::Busy;
 }
 
-FolderLock::~FolderLock()
-{
-    if (folderFd >= 0)
-        ::close(folderFd); // which also ends the lock
-}
+// Closing the folder ends the lock.
+FolderLock::~FolderLock() = default;

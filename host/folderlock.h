@@ -32,17 +32,17 @@ public:
     // the folder cannot be opened the file reads as missing and cannot be written.
     LocalFs::ReadStatus read(qint64 maxBytes, QByteArray* data) const
     {
-        return LocalFs::readFileIn(folderFd, fileName, maxBytes, data);
+        return LocalFs::readFileIn(folder.get(), fileName, maxBytes, data);
     }
     bool write(const QByteArray& data, int* error = nullptr) const
     {
-        return LocalFs::writeFileIn(folderFd, fileName, data, held, error);
+        return LocalFs::writeFileIn(folder.get(), fileName, data, held, error);
     }
     // Whether another held the lock for longer than the edit waits: then nothing is to be done.
     bool busy() const { return inUse; }
 
 private:
-    int folderFd = -1;   // the open folder, or -1
+    Descriptor folder;   // the open folder, if it could be opened
     QByteArray fileName; // the file's name in it
     // False where the file system keeps no locks: the edit then goes on unguarded, as writes did
     // before there were edits.

@@ -1,5 +1,6 @@
 #include "localfs.h"
 
+#include "descriptor.h"
 #include "folderreader.h"
 #include "namebytes.h"
 #include "paths.h"
@@ -147,13 +148,14 @@ int writeInFolder(int dirFd, const QByteArray& base, const QByteArray& data, boo
         return refused;
     QByteArray temp;
     errno = 0;
-    const int fd = createTemp(dirFd, base, &temp);
-    if (fd < 0)
+    Descriptor fd(createTemp(dirFd, base, &temp));
+    if (!fd.isOpen())
         return lastError();
-    ::fchmod(fd, exists && S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0666 & ~currentUmask());
+    ::fchmod(fd.get(),
+             exists && S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0666 & ~currentUmask());
     errno = 0;
-    int error = writeAll(fd, data) && ::fsync(fd) == 0 ? 0 : lastError();
-    if (::close(fd) != 0 && error == 0)
+    int error = writeAll(fd.get(), data) && ::fsync(fd.get()) == 0 ? 0 : lastError();
+    if (!fd.close() && error == 0)
         error = lastError();
     if (error == 0 && ::renameat(dirFd, temp.constData(), dirFd, base.constData()) != 0)
         error = lastError();
@@ -197,13 +199,13 @@ LocalFs::ReadStatus readFileAt(int dirFd, const char* name, qint64 maxBytes, QBy
         errno = refused;
         return ReadStatus::Unreadable;
     }
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    const Descriptor fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.isOpen())
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    int error = ::fstat(fd, &st) == 0 ? kindError(st, maxBytes) : errno;
+    int error = ::fstat(fd.get(), &st) == 0 ? kindError(st, maxBytes) : errno;
     char buffer[65536];
     while (error == 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -215,7 +217,6 @@ LocalFs::ReadStatus readFileAt(int dirFd, const char* name, qint64 maxBytes, QBy
         else
             data->append(buffer, n);
     }
-    ::close(fd);
     if (error == 0)
         return ReadStatus::Read;
     data->clear();
@@ -225,38 +226,37 @@ LocalFs::ReadStatus readFileAt(int dirFd, const char* name, qint64 maxBytes, QBy
 
 } // namespace
 
-int LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
+Descriptor LocalFs::openFolderOf(const QString& path, Links links, QByteArray* name)
 {
     QByteArray target = NameBytes::encodeName(path);
     name->clear();
     if (target.isEmpty() || target.contains('\0')) {
         errno = target.isEmpty() ? ENOENT : EINVAL;
-        return -1;
+        return Descriptor();
     }
     if (links == Links::WriteTheTarget)
         target = followLinks(target);
     const QByteArray base = Paths::lastStep(target);
     if (base.isEmpty()) {
         errno = EISDIR;
-        return -1;
+        return Descriptor();
     }
-    const int dirFd =
-        ::open(Paths::parentOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
+    Descriptor folder(
+        ::open(Paths::parentOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen())
         *name = base;
-    return dirFd;
+    return folder;
 }
 
 bool LocalFs::writeFileAtomically(const QString& path, const QByteArray& data, Links links,
                                   int* error)
 {
     QByteArray base;
-    const int dirFd = openFolderOf(path, links, &base);
-    if (dirFd < 0)
+    // Closing the folder afterwards also ends the write's lock.
+    const Descriptor folder = openFolderOf(path, links, &base);
+    if (!folder.isOpen())
         return succeeded(error, errno);
-    const int failure = writeInFolder(dirFd, base, data, false);
-    ::close(dirFd); // which also ends the lock
-    return succeeded(error, failure);
+    return succeeded(error, writeInFolder(folder.get(), base, data, false));
 }
 
 bool LocalFs::writeFileIn(int folderFd, const QByteArray& name, const QByteArray& data,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "descriptor.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -31,7 +33,7 @@ public:
     // Opens the folder that holds path (where path is a link and links says WriteTheTarget: the
     // folder of the file it leads to) and gives the file's name in it; -1, with errno telling
     // why, when it cannot.
-    static int openFolderOf(const QString& path, Links links, QByteArray* name);
+    static Descriptor openFolderOf(const QString& path, Links links, QByteArray* name);
 
     enum class Lock { Held, Busy, Unsupported };
     // Takes the lock of the open folder, waiting up to waitMs while another holds it: Busy when

@@ -1,5 +1,6 @@
 #include "zapplication.h"
 
+#include "descriptor.h"
 #include "displaystart.h"
 #include "paths.h"
 #include "toolkitoptions.h"
@@ -21,11 +22,9 @@ void silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) 
 
 void redirectToNull(int fd)
 {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) {
-        ::dup2(null, fd);
-        ::close(null);
-    }
+    const Descriptor null(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (null.isOpen())
+        ::dup2(null.get(), fd);
 }
 
 } // namespace

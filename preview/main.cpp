@@ -8,6 +8,7 @@
 #include "paths.h"
 #include "shownpath.h"
 #include "typedatabase.h"
+#include "typelists.h"
 #include "userlanguage.h"
 
 #include <QCommandLineParser>
@@ -102,9 +103,9 @@ bool badArguments(QString what)
     return false;
 }
 
-QStringList readList(const QString& database, QLatin1String key)
+QStringList readList(const QString& database, const TypeList& list)
 {
-    return TypeDatabase(database).types(key);
+    return TypeDatabase(database).types(list);
 }
 
 // The database beside the program, in the program's folder.
@@ -117,9 +118,9 @@ QString databaseBeside(const char* program)
 // with a tab, which a type's own line never does (its tabs are shown as "\t").
 void printLists(const QString& database, Output& out)
 {
-    for (const QLatin1String key : {TypeDatabase::AskKey, TypeDatabase::DeleteKey}) {
-        out.line(QByteArray(key.data(), key.size()) + ':');
-        for (const QString& type : readList(database, key)) {
+    for (const TypeList& list : TypeLists::all()) {
+        out.line(QByteArray(list.key.data(), list.key.size()) + ':');
+        for (const QString& type : readList(database, list)) {
             out.line(NameBytes::encodeName(type));
             if (!type.contains(u' '))
                 continue;
@@ -232,9 +233,9 @@ int main(int argc, char** argv)
     auto show = [&out](const QByteArray& path) { out.path(path); };
     const bool phone = report.checkPhone(request.roots); // without it a clean finds nothing
     if (phone && request.ask)
-        preview.questions(readList(database, TypeDatabase::AskKey), request.roots, show);
+        preview.questions(readList(database, TypeLists::ask()), request.roots, show);
     else if (phone)
-        preview.removals(readList(database, TypeDatabase::DeleteKey), request.roots, show);
+        preview.removals(readList(database, TypeLists::unattended()), request.roots, show);
     const int status = out.finish();
     return status != 0 || report.failed() ? 1 : 0;
 }

@@ -5,14 +5,14 @@
 #include "ezxpaths.h"
 #include "fixture.h"
 #include "foundremover.h"
-#include "keptfolders.h"
-#include "listingcache.h"
+#include "heldfolders.h"
 #include "namematcher.h"
 #include "paths.h"
 #include "phonepaths.h"
+#include "runmemory.h"
 #include "testmain.h"
 #include "treeremover.h"
-#include "typescanner.h"
+#include "typescan.h"
 
 #include <QFile>
 #include <QProcess>
@@ -201,14 +201,19 @@ void TestFatCard::removesWhatItFoundAfterTheCacheIsDropped()
 
     const QStringList types{"*.tmp", "Thumbs.db"};
     const QStringList roots{EzxPaths::sdRoot(), EzxPaths::phoneRoot()};
-    ListingCache listings(PassPlan(types, roots));
-    ListingCache* cache = questions ? nullptr : &listings; // as a run with questions has none
-    for (const QString& type : types) {
-        for (const QString& root : roots) {
-            if (cache)
-                cache->beginScan(root, type);
-            const FoundList found =
-                TypeScanner::scan(root, NameMatcher(type), {cache, EzxPaths::excludedDir()});
+    const PassPlan plan(types, roots);
+    RunMemory runMemory(plan);
+    RunMemory* memory = questions ? nullptr : &runMemory; // as a run with questions has none
+    for (int pass = 0; pass < int(plan.passes().size()); ++pass) {
+        {
+            const QString& type = plan.typeOf(plan.passes()[size_t(pass)]);
+            const QString& root = plan.rootOf(plan.passes()[size_t(pass)]);
+            if (memory)
+                memory->listings.beginPass(pass);
+            TypeScan::Run run;
+            run.systemFolder = EzxPaths::systemFolder();
+            run.memory = memory;
+            const FoundList found = TypeScan::scan(root, NameMatcher(type), run);
             QVERIFY(dropCaches());
             if (questions) {
                 FoundRemover remover(found, nullptr, FoundRemover::Check::EveryRemoval);
@@ -217,7 +222,7 @@ void TestFatCard::removesWhatItFoundAfterTheCacheIsDropped()
                     remover.remove(i);
                 }
             } else {
-                FoundRemover(found, cache, FoundRemover::Check::OncePerFolder).removeAll();
+                FoundRemover(found, memory, FoundRemover::Check::OncePerFolder).removeAll();
             }
             TreeRemover::remove(EzxPaths::recyclerDir());
         }
@@ -249,8 +254,8 @@ void TestFatCard::aKeptFolderMovedAwayIsNotUsed()
     const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     QVERIFY(fd >= 0);
     const std::string real = Paths::realPathOf(fd).toStdString();
-    KeptFolders kept;
-    kept.keep(path.toStdString(), fd);
+    HeldFolders kept;
+    kept.hold(path.toStdString(), fd);
     ::close(fd);
     QVERIFY(kept.find(path.toStdString(), real) >= 0);
     if (whereTo.isEmpty()) {

@@ -456,7 +456,7 @@ void TestHostileTrees::systemFolderIsNeverReached_data()
 void TestHostileTrees::systemFolderIsNeverReached()
 {
     QFETCH(int, way);
-    const QByteArray system = bytes(EzxPaths::excludedDir());
+    const QByteArray system = bytes(EzxPaths::systemFolder());
     Fixture::makeFile(system + "/apps/prog.tmp", "program");
     Fixture::makeFile(system + "/Thumbs.db", "settings");
     Fixture::makeFile(sdBytes("own.tmp"));

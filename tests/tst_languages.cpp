@@ -9,6 +9,7 @@
 #include "modalanswerer.h"
 #include "screendriver.h"
 #include "testenvironment.h"
+#include "typelists.h"
 #include "windows.h"
 #include "zaboutdialog.h"
 #include "zapplication.h"
@@ -231,7 +232,7 @@ QJsonObject screenTexts()
     texts["remove type dialog"] = dialogOf(answerer, keys);
     texts["remove type notice"] = noticeOf(*gui);
 
-    pickMode(*gui, ZGui::ModeAv);
+    pickMode(*gui, TypeLists::ask().mode);
     answerer.expect(ModalAnswerer::choose(1));
     chooseRows(*gui, {2});
     texts["question"] = dialogOf(answerer, keys).replace(phone, "PHONE");

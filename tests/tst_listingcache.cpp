@@ -7,8 +7,10 @@
 #include "listingcache.h"
 #include "namematcher.h"
 #include "randomphone.h"
+#include "realremovals.h"
+#include "runmemory.h"
 #include "treeremover.h"
-#include "typescanner.h"
+#include "typescan.h"
 
 #include <QTemporaryDir>
 
@@ -31,24 +33,36 @@ namespace {
 QStringList cleanRun(const QStringList& types, bool cached)
 {
     const QString root = EzxPaths::root();
-    CleanRun run(nullptr, nullptr);
+    CleanRun run(nullptr, static_cast<DeletedLog*>(nullptr));
     QStringList record;
-    const CleanRun::Mode mode = cached ? CleanRun::Mode::Unattended : CleanRun::Mode::Asking;
-    run.run(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()}, mode,
-            [&](const QString& dir, const QString& type) {
-                const FoundList found = run.scan(dir, type);
-                run.removeFiles(found);
-                for (qsizetype i = 0; i < found.size(); ++i) {
-                    const QString path = found.at(i);
-                    const bool removed = !path.isEmpty() && !Fixture::exists(bytes(path));
-                    record.append(QString(path).replace(root, QStringLiteral("~")) +
-                                  (removed ? QStringLiteral(" removed") : QString()));
-                }
-                run.purgeRecycler();
-                record.append(Fixture::exists(bytes(EzxPaths::recyclerDir()))
-                                  ? QStringLiteral("not purged")
-                                  : QStringLiteral("purged"));
-            });
+    // A run of the list that asks first has no memory of its folders: it is made to remove all
+    // the same.
+    struct Recording : CleanRun::Steps {
+        Recording(CleanRun& run, const QString& root, QStringList& record)
+            : Steps(run)
+            , root(root)
+            , record(record)
+        {}
+        void removeAll(const FoundList& found) override
+        {
+            run.removeFiles(found);
+            for (qsizetype i = 0; i < found.size(); ++i) {
+                const QString path = found.at(i);
+                const bool removed = !path.isEmpty() && !Fixture::exists(bytes(path));
+                record.append(QString(path).replace(root, QStringLiteral("~")) +
+                              (removed ? QStringLiteral(" removed") : QString()));
+            }
+            run.purgeRecycler();
+            record.append(Fixture::exists(bytes(EzxPaths::recyclerDir()))
+                              ? QStringLiteral("not purged")
+                              : QStringLiteral("purged"));
+        }
+        void removeAsked(const FoundList& found) override { removeAll(found); }
+        const QString& root;
+        QStringList& record;
+    } steps(run, root, record);
+    run.run(types, {EzxPaths::sdRoot(), EzxPaths::phoneRoot()},
+            cached ? TypeList::Action::Remove : TypeList::Action::AskFirst, steps);
     return record;
 }
 
@@ -119,21 +133,26 @@ BothWays cleanBothWays(const QString& freshPhone, const QString& cachedPhone,
 // A run of planned passes on the card alone, driven pass by pass.
 struct CardRun {
     explicit CardRun(const QStringList& types)
-        : cache(PassPlan(types, {EzxPaths::sdRoot()}))
+        : memory(PassPlan(types, {EzxPaths::sdRoot()}))
+        , types(types)
     {}
 
-    FoundList scan(const QString& type)
+    // The next pass's scan.
+    FoundList scan()
     {
-        cache.beginScan(EzxPaths::sdRoot(), type);
-        return TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher(type),
-                                 {&cache, EzxPaths::excludedDir()});
+        memory.listings.beginPass(pass);
+        const QString type = types[pass++];
+        TypeScan::Run run;
+        run.systemFolder = EzxPaths::systemFolder();
+        run.memory = &memory;
+        return TypeScan::scan(EzxPaths::sdRoot(), NameMatcher(type), run);
     }
 
     // Removes every file of the list as a pass does; the outcome of each.
     QList<bool> remove(const FoundList& found)
     {
         QList<bool> outcomes;
-        FoundRemover remover(found, &cache, FoundRemover::Check::OncePerFolder);
+        FoundRemover remover(found, &memory, FoundRemover::Check::OncePerFolder);
         for (qsizetype i = 0; i < found.size(); ++i)
             if (!found.at(i).isEmpty())
                 outcomes.append(remover.remove(i));
@@ -144,13 +163,13 @@ struct CardRun {
     bool purge()
     {
         const QByteArray card = bytes(EzxPaths::sdRoot());
-        const int cardFd = ::open(card.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        const bool purged = CleanRun::purgeWithListings(cardFd, -1, &cache, nullptr);
-        ::close(cardFd);
-        return purged;
+        const Descriptor cardFd(::open(card.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        return RealRemovals(nullptr, nullptr).purgeRecycler(cardFd.get(), -1, &memory);
     }
 
-    ListingCache cache;
+    RunMemory memory;
+    QStringList types;
+    int pass = 0;
 };
 
 FolderStamp stampOf(const QString& folder)
@@ -268,14 +287,14 @@ void TestListingCache::changedFolderIsReadAgain()
     Fixture::makeFile(bytes(card + "/a/one.tmp"));
     Fixture::makeFile(bytes(card + "/b/sub/deep.tmp"));
     CardRun run({"*.tmp", "*.tmp"});
-    QCOMPARE(run.scan("*.tmp").toStringList(),
+    QCOMPARE(run.scan().toStringList(),
              (QStringList{"", "", card + "/a/one.tmp", "", "", card + "/b/sub/deep.tmp"}));
-    QVERIFY(run.cache.find(stampOf(card + "/a")));
+    QVERIFY(run.memory.listings.find(stampOf(card + "/a")));
     QVERIFY(::rename(bytes(card + "/a").constData(), bytes(card + "/a.old").constData()) == 0);
     Fixture::makeFile(bytes(card + "/a/two.tmp"));
     Fixture::makeFile(bytes(card + "/b/new.tmp"));
-    QVERIFY(!run.cache.find(stampOf(card + "/b")));
-    QCOMPARE(run.scan("*.tmp").toStringList(),
+    QVERIFY(!run.memory.listings.find(stampOf(card + "/b")));
+    QCOMPARE(run.scan().toStringList(),
              (QStringList{"", "", card + "/a/two.tmp", "", card + "/a.old/one.tmp", "",
                           card + "/b/new.tmp", "", card + "/b/sub/deep.tmp"}));
 }
@@ -290,8 +309,8 @@ void TestListingCache::keepsOnlyWhatLaterPassesNeed()
         Fixture::makeFile(bytes(card + name));
     {
         CardRun run({"*.tmp", "*.bak"});
-        QCOMPARE(run.remove(run.scan("*.tmp")), QList<bool>{true});
-        const ListingCache::Listing* listing = run.cache.find(stampOf(card));
+        QCOMPARE(run.remove(run.scan()), QList<bool>{true});
+        const ListingCache::Listing* listing = run.memory.listings.find(stampOf(card));
         QVERIFY(listing);
         QStringList kept;
         for (size_t i = 0; i < listing->files.size(); ++i)
@@ -299,14 +318,16 @@ void TestListingCache::keepsOnlyWhatLaterPassesNeed()
                 kept.append(QString::fromLatin1(listing->name(listing->files[i])));
         QCOMPARE(kept, (QStringList{"b.bak", "d.BAK"}));
         QCOMPARE(listing->subfolders.size(), size_t(1));
-        QCOMPARE(run.scan("*.bak").toStringList(),
+        QCOMPARE(run.scan().toStringList(),
                  (QStringList{"", card + "/b.bak", card + "/d.BAK", "", card + "/sub/e.bak"}));
     }
-    ListingCache oneType(PassPlan({"*.tmp"}, {card, EzxPaths::phoneRoot()}));
-    oneType.beginScan(card, "*.tmp");
-    TypeScanner::scan(card, NameMatcher("*.tmp"), {&oneType});
-    QVERIFY(!oneType.find(stampOf(card)));
-    QVERIFY(!oneType.find(stampOf(card + "/sub")));
+    RunMemory oneType(PassPlan({"*.tmp"}, {card, EzxPaths::phoneRoot()}));
+    oneType.listings.beginPass(0);
+    TypeScan::Run run;
+    run.memory = &oneType;
+    TypeScan::scan(card, NameMatcher("*.tmp"), run);
+    QVERIFY(!oneType.listings.find(stampOf(card)));
+    QVERIFY(!oneType.listings.find(stampOf(card + "/sub")));
 }
 
 // What the run removes is gone from the listings, including a file removed through a link to its
@@ -323,18 +344,18 @@ void TestListingCache::removalsAndPurgeShowInLaterScans()
     Fixture::makeFile(card + "/RECYCLER/in/y.tmp");
     Fixture::makeLink("RECYCLER/in", card + "/tobin");
     CardRun run({"*.tmp", "*.bak", "*.tmp *.bak"});
-    const FoundList found = run.scan("*.tmp");
+    const FoundList found = run.scan();
     QCOMPARE(found.toStringList(), (QStringList{"", sd + "/link.tmp", "", sd + "/alias/x.tmp", "",
                                                 "", sd + "/RECYCLER/in/y.tmp"}));
     QCOMPARE(run.remove(found), (QList<bool>{true, true, true}));
     QVERIFY(Fixture::exists(card + "/tobin"));
     QVERIFY(run.purge());
-    const FoundList bak = run.scan("*.bak");
+    const FoundList bak = run.scan();
     QCOMPARE(bak.toStringList(), (QStringList{"", sd + "/a.bak", ""}));
     QCOMPARE(run.remove(bak), QList<bool>{true});
     const QStringList after{"", ""}; // the card and alias (that is real): nothing left to find
-    QCOMPARE(run.scan("*.tmp *.bak").toStringList(), after);
-    QCOMPARE(TypeScanner::scan(sd, NameMatcher("*.tmp *.bak")).toStringList(), after);
+    QCOMPARE(run.scan().toStringList(), after);
+    QCOMPARE(TypeScan::scan(sd, NameMatcher("*.tmp *.bak")).toStringList(), after);
 }
 
 // A purge that cannot remove everything: what is left of the recycle folder is read anew, and
@@ -348,11 +369,11 @@ void TestListingCache::purgeThatLeavesSomethingBehind()
     if (!stuck.isStuck())
         QSKIP("the immutable flag cannot be set here");
     CardRun run({"*.tmp", "*.tmp"});
-    QCOMPARE(run.scan("*.tmp").size(), 6);
+    QCOMPARE(run.scan().size(), 6);
     QVERIFY(!run.purge());
     const QStringList left{"", "", "", recycler + "/keep/stuck.tmp"};
-    QCOMPARE(TypeScanner::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp")).toStringList(), left);
-    QCOMPARE(run.scan("*.tmp").toStringList(), left);
+    QCOMPARE(TypeScan::scan(EzxPaths::sdRoot(), NameMatcher("*.tmp")).toStringList(), left);
+    QCOMPARE(run.scan().toStringList(), left);
 }
 
 // A card folder swapped for a link to a folder outside between two passes of a run: the later
@@ -366,11 +387,11 @@ void TestListingCache::folderSwappedForALinkBetweenPasses()
     Fixture::makeFile(bytes(outside->filePath("b.bak")), "outside");
     const QStringList outsideBefore = Fixture::listTree(bytes(outside->path()));
     CardRun run({"*.tmp", "*.bak"});
-    QCOMPARE(run.remove(run.scan("*.tmp")), QList<bool>{true});
+    QCOMPARE(run.remove(run.scan()), QList<bool>{true});
     QVERIFY(::rename(bytes(card + "/photos").constData(),
                      bytes(card + "/photos.moved").constData()) == 0);
     Fixture::makeLink(bytes(outside->path()), bytes(card + "/photos"));
-    const FoundList found = run.scan("*.bak");
+    const FoundList found = run.scan();
     QCOMPARE(found.toStringList(), (QStringList{"", "", card + "/photos.moved/b.bak"}));
     QCOMPARE(run.remove(found), QList<bool>{true});
     QCOMPARE(Fixture::listTree(bytes(outside->path())), outsideBefore);

@@ -242,7 +242,7 @@ void TestLocalFs::devicePaths()
         qunsetenv("EZX_ROOT");
     else
         qputenv("EZX_ROOT", ezxRoot);
-    const QStringList paths{EzxPaths::sdRoot(), EzxPaths::phoneRoot(), EzxPaths::excludedDir(),
+    const QStringList paths{EzxPaths::sdRoot(), EzxPaths::phoneRoot(), EzxPaths::systemFolder(),
                             EzxPaths::recyclerDir(), EzxPaths::deletedListFile()};
     qputenv("EZX_ROOT", saved);
     QCOMPARE(paths, (QStringList{root + "/mmc/mmca1", root + "/ezxlocal/download/mystuff",
@@ -263,7 +263,7 @@ void TestLocalFs::relativeRootInARemovedFolderLeadsNowhere()
         QVERIFY(QDir::setCurrent(gone));
         QVERIFY(QDir().rmdir(gone));
         qputenv("EZX_ROOT", ".");
-        const QStringList paths{EzxPaths::sdRoot(), EzxPaths::phoneRoot(), EzxPaths::excludedDir(),
+        const QStringList paths{EzxPaths::sdRoot(), EzxPaths::phoneRoot(), EzxPaths::systemFolder(),
                                 EzxPaths::recyclerDir(), EzxPaths::deletedListFile()};
         const bool resolved = EzxPaths::isResolved();
         QDir::setCurrent(before);

@@ -32,6 +32,13 @@ using namespace ScreenDriver;
 
 namespace {
 
+// The main menu's rows with icons, and the colour of each icon.
+const QList<std::pair<QString, QString>> IconOfRow{{" About", "about"},
+                                                   {" Clean", "white"},
+                                                   {" Database", "properties"},
+                                                   {" Save delete files list", "edit"},
+                                                   {" Exit", "exit"}};
+
 // Each menu icon gets a colour of its own, so that a row shows which file it was given.
 const QList<QPair<QString, QColor>> Icons = {
     {"about", Qt::red},    {"white", Qt::green}, {"properties", Qt::blue},  {"edit", Qt::yellow},
@@ -155,15 +162,13 @@ void TestMainScreen::menuRowsAsSeen()
     QVERIFY(menu);
     QCOMPARE(rowsOf(menu), (QStringList{" About", "---", " Clean", " Database",
                                         " Save delete files list", "---", " Exit"}));
-    const QStringList iconOfRow{"about", "", "white", "properties", "edit", "", "exit"};
-    for (int i = 0; i < iconOfRow.size(); ++i)
-        if (!iconOfRow[i].isEmpty())
-            QCOMPARE(iconColour(menu->actions()[i]), colourOf(iconOfRow[i]));
-    QMenu* database = menu->actions()[3]->menu();
+    for (const auto& [text, icon] : IconOfRow)
+        QCOMPARE(iconColour(rowNamed(menu, text)), colourOf(icon));
+    QMenu* database = rowNamed(menu, " Database")->menu();
     QVERIFY(database);
     QCOMPARE(rowsOf(database), (QStringList{" Add type", " Remove type"}));
-    QCOMPARE(iconColour(database->actions()[0]), colourOf("add"));
-    QCOMPARE(iconColour(database->actions()[1]), colourOf("remove"));
+    QCOMPARE(iconColour(rowNamed(database, " Add type")), colourOf("add"));
+    QCOMPARE(iconColour(rowNamed(database, " Remove type")), colourOf("remove"));
     for (QAction* row : database->actions()) {
         QVERIFY(row->menu());
         QCOMPARE(rowsOf(row->menu()), (QStringList{" ASK", " DELETE"}));
@@ -363,15 +368,12 @@ void TestMainScreen::iconsNeverFromTheWorkingFolder()
     argv[0] = saved;
     QDir::setCurrent(before);
     QMenu* menu = gui->softKey()->optMenu(0);
-    const QStringList iconOfRow{"about", "", "white", "properties", "edit", "", "exit"};
-    QCOMPARE(menu->actions().size(), iconOfRow.size());
-    for (int i = 0; i < iconOfRow.size(); ++i)
-        if (!iconOfRow[i].isEmpty())
-            QVERIFY2(iconColour(menu->actions()[i]) != colourOf(iconOfRow[i]),
-                     qPrintable(iconOfRow[i]));
-    QMenu* database = menu->actions()[3]->menu();
-    QVERIFY(iconColour(database->actions()[0]) != colourOf("add"));
-    QVERIFY(iconColour(database->actions()[1]) != colourOf("remove"));
+    QCOMPARE(menu->actions().size(), 7);
+    for (const auto& [text, icon] : IconOfRow)
+        QVERIFY2(iconColour(rowNamed(menu, text)) != colourOf(icon), qPrintable(icon));
+    QMenu* database = rowNamed(menu, " Database")->menu();
+    QVERIFY(iconColour(rowNamed(database, " Add type")) != colourOf("add"));
+    QVERIFY(iconColour(rowNamed(database, " Remove type")) != colourOf("remove"));
 }
 
 void TestMainScreen::missingIconStillGivesTheRow()
@@ -382,8 +384,8 @@ void TestMainScreen::missingIconStillGivesTheRow()
     writeIcons(TestEnvironment::programDir());
     QMenu* menu = gui->softKey()->optMenu(0);
     QCOMPARE(rowsOf(menu).size(), 7);
-    QCOMPARE(menu->actions()[4]->text(), QStringLiteral(" Save delete files list"));
-    QCOMPARE(iconColour(menu->actions()[6]), colourOf("exit"));
+    QVERIFY(rowNamed(menu, " Save delete files list"));
+    QCOMPARE(iconColour(rowNamed(menu, " Exit")), colourOf("exit"));
 }
 
 BRISLO_TEST_MAIN(TestMainScreen)

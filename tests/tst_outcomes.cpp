@@ -37,6 +37,7 @@ enum class Trouble {
     StuckFile,
     StuckFiles,
     ClosedFolder,
+    ClosedFolderThroughLink,
     StuckRecycler,
     FewOpenFiles,
     NoPhoneFolder,
@@ -69,7 +70,7 @@ QByteArray nestedFolder(int depth)
 bool asNobody(Trouble trouble)
 {
     return trouble == Trouble::ClosedDatabase || trouble == Trouble::ClosedFolder ||
-           trouble == Trouble::StuckRecycler;
+           trouble == Trouble::ClosedFolderThroughLink || trouble == Trouble::StuckRecycler;
 }
 
 // Gives the phone to nobody, but for the folders of root's that it must not change.
@@ -156,6 +157,9 @@ void TestOutcomes::runTellsWhatFailed_data()
         "2 files could not be deleted.", none);
     row("folder of root's, as nobody", Lists, Trouble::ClosedFolder,
         "brislo: cannot read folder '%sd/closed': Permission denied\n",
+        "1 folder could not be read.", none);
+    row("folder of root's through a link, as nobody", Lists, Trouble::ClosedFolderThroughLink,
+        "brislo: cannot read folder '%sd/alias': Permission denied\n",
         "1 folder could not be read.", none);
     row("recycle folder of root's, as nobody", Lists, Trouble::StuckRecycler,
         "brislo: cannot remove '%sd/RECYCLER/roots/kept': Permission denied\n",
@@ -259,6 +263,7 @@ bool TestOutcomes::makePhone(Trouble trouble)
 {
     stuck = std::make_unique<StuckFiles>();
     ::chmod(sdBytes("closed").constData(), 0755);
+    ::chmod(sdBytes(".closed").constData(), 0755);
     TestEnvironment::resetPhone();
     for (const QString& name : Junk)
         Fixture::makeFile(junkPath(name));
@@ -277,6 +282,10 @@ bool TestOutcomes::makePhone(Trouble trouble)
         break;
     case Trouble::ClosedFolder:
         Fixture::makeFile(sdBytes("closed/inside.tmp"));
+        break;
+    case Trouble::ClosedFolderThroughLink: // a hidden folder is not entered but through the link
+        Fixture::makeFile(sdBytes(".closed/inside.tmp"));
+        Fixture::makeLink(".closed", sdBytes("alias"));
         break;
     case Trouble::StuckRecycler:
         Fixture::makeFile(sdBytes("RECYCLER/roots/kept"));
@@ -299,11 +308,15 @@ bool TestOutcomes::makePhone(Trouble trouble)
     QByteArrayList rootsOwn;
     if (trouble == Trouble::ClosedFolder)
         rootsOwn = {sdBytes("closed")};
+    if (trouble == Trouble::ClosedFolderThroughLink)
+        rootsOwn = {sdBytes(".closed")};
     if (trouble == Trouble::StuckRecycler)
         rootsOwn = {sdBytes("RECYCLER/roots")};
     giveToNobody(root, rootsOwn);
     if (trouble == Trouble::ClosedFolder)
         ::chmod(sdBytes("closed").constData(), 0700);
+    if (trouble == Trouble::ClosedFolderThroughLink)
+        ::chmod(sdBytes(".closed").constData(), 0700);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "randomphone.h"
 #include "screendriver.h"
 #include "testmain.h"
+#include "typelists.h"
 #include "windows.h"
 #include "zgui.h"
 
@@ -363,7 +364,7 @@ void TestPreview::showsThePurgeWhereTheAvRunMakesIt()
         notePurge();
         made.append(seen.prompt.toUtf8());
     });
-    ScreenDriver::pickMode(*gui, ZGui::ModeAv);
+    ScreenDriver::pickMode(*gui, TypeLists::ask().mode);
     ScreenDriver::pickLocation(*gui, location);
     QVERIFY(ScreenDriver::chooseMenuPath(*gui, {" Clean"}));
     notePurge();

@@ -10,6 +10,7 @@
 #include "screendriver.h"
 #include "stderrcapture.h"
 #include "testmain.h"
+#include "typelists.h"
 #include "windows.h"
 #include "zgui.h"
 
@@ -122,7 +123,7 @@ void TestShownPaths::oneLineOfWhatTheNameIs()
         Fixture::makeFolder(folder);
     });
     StderrCapture err;
-    pickMode(*gui, ZGui::ModeAv);
+    pickMode(*gui, TypeLists::ask().mode);
     pickLocation(*gui, ZGui::LocationSd);
     QVERIFY(chooseMenuPath(*gui, {" Clean"}));
     QCOMPARE(answerer.seen().size(), 1);

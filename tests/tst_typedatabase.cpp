@@ -52,31 +52,31 @@ void TestTypeDatabase::liesBesideTheProgram()
 
 void TestTypeDatabase::readsEachList()
 {
-    QCOMPARE(database().types(TypeDatabase::AskKey), (QStringList{"*.a", "*.b"}));
-    QCOMPARE(database().types(TypeDatabase::DeleteKey), (QStringList{"*.tmp", "*.b", "*.tmp"}));
+    QCOMPARE(database().types(TypeLists::ask()), (QStringList{"*.a", "*.b"}));
+    QCOMPARE(database().types(TypeLists::remove()), (QStringList{"*.tmp", "*.b", "*.tmp"}));
 }
 
 void TestTypeDatabase::missingFileHasEmptyLists()
 {
     const TypeDatabase missing(TestEnvironment::programDir() + QStringLiteral("none.cfg"));
-    QVERIFY(missing.types(TypeDatabase::AskKey).isEmpty());
-    QVERIFY(missing.types(TypeDatabase::DeleteKey).isEmpty());
+    QVERIFY(missing.types(TypeLists::ask()).isEmpty());
+    QVERIFY(missing.types(TypeLists::remove()).isEmpty());
 }
 
 void TestTypeDatabase::addAppendsToOneList()
 {
     TypeDatabase types = database();
-    QVERIFY(types.addType(TypeDatabase::AskKey, QStringLiteral("*.c")));
-    QCOMPARE(types.types(TypeDatabase::AskKey), (QStringList{"*.a", "*.b", "*.c"}));
-    QCOMPARE(types.types(TypeDatabase::DeleteKey), (QStringList{"*.tmp", "*.b", "*.tmp"}));
+    QVERIFY(types.addType(TypeLists::ask(), QStringLiteral("*.c")));
+    QCOMPARE(types.types(TypeLists::ask()), (QStringList{"*.a", "*.b", "*.c"}));
+    QCOMPARE(types.types(TypeLists::remove()), (QStringList{"*.tmp", "*.b", "*.tmp"}));
 }
 
 void TestTypeDatabase::removeTakesEveryEqualEntry()
 {
     TypeDatabase types = database();
-    QVERIFY(types.removeType(TypeDatabase::DeleteKey, QStringLiteral("*.tmp")));
-    QCOMPARE(types.types(TypeDatabase::DeleteKey), QStringList{"*.b"});
-    QCOMPARE(types.types(TypeDatabase::AskKey), (QStringList{"*.a", "*.b"}));
+    QVERIFY(types.removeType(TypeLists::remove(), QStringLiteral("*.tmp")));
+    QCOMPARE(types.types(TypeLists::remove()), QStringList{"*.b"});
+    QCOMPARE(types.types(TypeLists::ask()), (QStringList{"*.a", "*.b"}));
 }
 
 // A write replaces the file by a new one, so the file that stays is the one that was there.
@@ -85,10 +85,10 @@ void TestTypeDatabase::changeThatChangesNothingWritesNothing()
     const QByteArray before = TestEnvironment::readDatabase();
     const ino_t file = inodeOf(database().path());
     TypeDatabase types = database();
-    QVERIFY(types.removeType(TypeDatabase::AskKey, QStringLiteral("*.none")));
+    QVERIFY(types.removeType(TypeLists::ask(), QStringLiteral("*.none")));
     QCOMPARE(TestEnvironment::readDatabase(), before);
     QCOMPARE(inodeOf(database().path()), file);
-    QVERIFY(types.addType(TypeDatabase::AskKey, QStringLiteral("*.d")));
+    QVERIFY(types.addType(TypeLists::ask(), QStringLiteral("*.d")));
     QVERIFY(inodeOf(database().path()) != file);
 }
 

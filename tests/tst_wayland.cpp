@@ -8,6 +8,7 @@
 #include "phonepaths.h"
 #include "screendriver.h"
 #include "testenvironment.h"
+#include "typelists.h"
 #include "waylandsession.h"
 #include "westonprobe.h"
 #include "xkeys.h"
@@ -208,7 +209,7 @@ void TestWayland::init()
     failures.clear();
     stepDone = false;
     row = QString::fromLatin1(QTest::currentDataTag());
-    ScreenDriver::pickMode(*gui, ZGui::ModeClean);
+    ScreenDriver::pickMode(*gui, TypeLists::remove().mode);
     ScreenDriver::pickLocation(*gui, ZGui::LocationSd);
     modeSelector(*gui)->setFocus();
 }
@@ -414,7 +415,7 @@ void TestWayland::runMainScreen(const Row& current)
     checkFrame(row, gui.get(), true);
     shoot(row);
     press(current.answer);
-    QTRY_COMPARE_WITH_TIMEOUT(modeSelector(*gui)->currentIndex(), int(ZGui::ModeAv),
+    QTRY_COMPARE_WITH_TIMEOUT(modeSelector(*gui)->currentIndex(), TypeLists::ask().mode,
                               ShowMilliseconds);
 }
 
@@ -458,7 +459,7 @@ void TestWayland::runScreen(const Row& current)
     if (row == QLatin1String("what a run could not do"))
         TestEnvironment::writeDatabase(QByteArray()); // no database: the clean tells it
     if (row.startsWith(QLatin1String("question"))) {
-        ScreenDriver::pickMode(*gui, ZGui::ModeAv);
+        ScreenDriver::pickMode(*gui, TypeLists::ask().mode);
         modeSelector(*gui)->setFocus();
         Fixture::makeFile(Fixture::bytes(PhonePaths::sd(QStringLiteral("holiday.scr"))));
     }

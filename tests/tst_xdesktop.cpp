@@ -7,6 +7,7 @@
 #include "phonepaths.h"
 #include "screendriver.h"
 #include "testenvironment.h"
+#include "typelists.h"
 #include "windows.h"
 #include "xprobe.h"
 #include "xsession.h"
@@ -214,7 +215,7 @@ void TestXDesktop::dialogsTakeTheMainWindowsPlace()
         gui->about();
     } else if (dialog == QLatin1String("question")) {
         Fixture::makeFile(Fixture::bytes(PhonePaths::sd(QStringLiteral("a.scr"))));
-        pickMode(*gui, ZGui::ModeAv);
+        pickMode(*gui, TypeLists::ask().mode);
         pickLocation(*gui, ZGui::LocationSd);
         answerer->expect(ModalAnswerer::choose(1));
         gui->ejecutar();

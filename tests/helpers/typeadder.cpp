@@ -2,7 +2,8 @@
 // several Brislos make at once. It shows its main screen, says "ready" on its standard output and
 // waits for a line on its standard input, so that every adder starts at the same moment; then it
 // adds COUNT types named PREFIX0, PREFIX1, ... to the list of KEY, each typed into the real
-// dialog. Its status is 0 when every add was announced as added.
+// dialog, and again after a refusal because the database was in use. Its status is 0 when every
+// add was announced as added.
 //
 // Usage: typeadder PROGRAM_DIR ASK|DELETE PREFIX COUNT
 #include "modalanswerer.h"
@@ -17,7 +18,9 @@
 
 namespace {
 
-bool addOne(ZGui& gui, bool ask, const QString& type)
+enum class Outcome { Added, InUse, Failed };
+
+Outcome tryAdd(ZGui& gui, bool ask, const QString& type)
 {
     ModalAnswerer answerer;
     answerer.expect(ModalAnswerer::type(type));
@@ -26,9 +29,25 @@ bool addOne(ZGui& gui, bool ask, const QString& type)
     else
         gui.agregarTipoDELETE();
     const ZNoticeDlg* notice = ScreenDriver::visibleNotice(gui);
-    const bool added = answerer.answered() == 1 && notice && notice->title() == "OK";
+    Outcome outcome = Outcome::Failed;
+    if (answerer.answered() == 1 && notice && notice->title() == "OK")
+        outcome = Outcome::Added;
+    else if (notice && notice->text().contains("in use by another program"))
+        outcome = Outcome::InUse;
     ScreenDriver::dismissNotices(gui);
-    return added;
+    return outcome;
+}
+
+// As a user would, the adder tries again when the database was in use for longer than an edit
+// waits (on a loaded machine another adder may hold it that long): an edit refused so changed
+// nothing, and what the test asks is that no edit that was announced as added is lost.
+bool addOne(ZGui& gui, bool ask, const QString& type)
+{
+    Outcome outcome;
+    do
+        outcome = tryAdd(gui, ask, type);
+    while (outcome == Outcome::InUse);
+    return outcome == Outcome::Added;
 }
 
 } // namespace

@@ -42,8 +42,8 @@ FoundList ScannedList::of(const QString& top, const QList<Folder>& folders)
         }
         const std::string path =
             folder.path.isEmpty() ? topBytes : topBytes + '/' + bytesOf(folder.path);
-        const std::uint32_t index =
-            builder.addFolder(added.value(parent), bytesOf(name), idAt(path), true, false);
+        const std::uint32_t index = builder.addFolder(added.value(parent), bytesOf(name),
+                                                      idAt(path), FoundList::Builder::Way::Plain);
         added.insert(folder.path, index);
         for (const QString& file : folder.files)
             builder.addFile(bytesOf(file));

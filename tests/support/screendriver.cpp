@@ -82,6 +82,14 @@ QStringList rowsOf(const QMenu* menu)
     return rows;
 }
 
+QAction* rowNamed(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    return nullptr;
+}
+
 namespace {
 
 void pick(ZComboBox* combo, int index)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QMenu;
 class QWidget;
 class ZComboBox;
@@ -24,6 +25,8 @@ bool chooseMenuPath(ZGui& gui, const QStringList& path, By by = By::Keyboard);
 
 // The rows of a menu as the user sees them: the text of each row, "---" for a separator.
 QStringList rowsOf(const QMenu* menu);
+// The row of a menu that shows the text; none where there is no such row.
+QAction* rowNamed(const QMenu* menu, const QString& text);
 
 // Picks an item of the Mode or Location selector with the arrow keys.
 void pickMode(ZGui& gui, int index);

@@ -1,4 +1,4 @@
-#include "keptfolders.h"
+#include "heldfolders.h"
 
 #include "paths.h"
 
@@ -6,11 +6,10 @@
 #include <climits>
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
-// The open-file limit, raised to what the system allows this process: the kept folders need
+// The open-file limit, raised to what the system allows this process: the held folders need
 // many where a card has thousands of folders, and the walks need theirs besides.
 size_t openFileLimit()
 {
@@ -28,17 +27,11 @@ size_t openFileLimit()
 
 } // namespace
 
-KeptFolders::KeptFolders()
+HeldFolders::HeldFolders()
     : limit(limitFor(openFileLimit()))
 {}
 
-KeptFolders::~KeptFolders()
-{
-    for (const Kept& kept : order)
-        ::close(kept.fd);
-}
-
-size_t KeptFolders::limitFor(size_t openFiles)
+size_t HeldFolders::limitFor(size_t openFiles)
 {
     constexpr size_t Most = 16384;
     constexpr size_t ForTheWalks = 4096; // what the walks may need at most, with room to spare
@@ -47,40 +40,39 @@ size_t KeptFolders::limitFor(size_t openFiles)
     return openFiles / 4;
 }
 
-int KeptFolders::find(const std::string& key, const std::string& realPath, FolderId* id)
+int HeldFolders::find(const std::string& key, const std::string& realPath, FolderId* id)
 {
     const auto it = folders.find(key);
     if (it == folders.end())
         return -1;
-    if (realPath.empty() || Paths::realPathOf(it->second->fd).toStdString() != realPath) {
+    if (realPath.empty() || Paths::realPathOf(it->second->fd.get()).toStdString() != realPath) {
         drop(it->second);
         return -1;
     }
     order.splice(order.begin(), order, it->second);
     if (id)
         *id = order.front().id;
-    return order.front().fd;
+    return order.front().fd.get();
 }
 
-void KeptFolders::keep(const std::string& key, int fd)
+void HeldFolders::hold(const std::string& key, int fd)
 {
     if (limit == 0 || folders.count(key))
         return;
     FolderId id;
     if (!FolderId::ofDescriptor(fd, &id))
         return;
-    const int copy = ::openat(fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC); // its own, only named
-    if (copy < 0)
+    Descriptor copy(::openat(fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC)); // its own, only named
+    if (!copy.isOpen())
         return;
     if (folders.size() >= limit)
         drop(std::prev(order.end()));
-    order.push_front({key, copy, id});
+    order.push_front({key, std::move(copy), id});
     folders.emplace(key, order.begin());
 }
 
-void KeptFolders::drop(std::list<Kept>::iterator it)
+void HeldFolders::drop(std::list<Held>::iterator it)
 {
-    ::close(it->fd);
     folders.erase(it->key);
     order.erase(it);
 }
