@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -74,6 +76,8 @@ bool WaylandSession::start(QSize output)
     environment.insert(QStringLiteral("NOTIFY_SOCKET"), notifyPath);
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     compositor.setProcessEnvironment(environment);
+    // The compositor ends with the test program, also one that a time-out killed.
+    compositor.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // No idle time, so that the output never fades; no repeat of a held key.
     const QString config = runtime.filePath(QStringLiteral("weston.ini"));
     QFile ini(config);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -22,6 +23,8 @@ pid_t spawn(const QByteArray& program, const QList<QByteArray>& arguments, int k
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
+    // The server ends with the test program, also one that a time-out killed.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, STDIN_FILENO);
     ::dup2(null, STDOUT_FILENO);
