@@ -32,6 +32,9 @@ int main(int argc, char** argv)
         QT_TRANSLATE_NOOP("ZApplication", "brislo: no display available: the interactive start "
                                           "needs a graphical display (DISPLAY or WAYLAND_DISPLAY); "
                                           "'brislo cleannow' needs none\n");
+    start.missingPluginLine = QT_TRANSLATE_NOOP(
+        "ZApplication", "brislo: the window cannot open: Qt has no platform plugin %1 (for "
+                        "Wayland: Debian's package qt6-wayland); 'brislo cleannow' needs none\n");
     start.desktopId = "org.brislo.brislo";
     ZApplication::setStartOptions(start);
     app = new ZApplication(argc, argv, 1);

@@ -30,6 +30,13 @@ int MyBaseDlg::exec()
     return resultCode;
 }
 
+void MyBaseDlg::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        owner.enterWindow(this);
+    ZKbMainWidget::setVisible(visible);
+}
+
 // The dialog takes the place of the screen it belongs to: the same client area, the same frame.
 void MyBaseDlg::showEvent(QShowEvent* event)
 {

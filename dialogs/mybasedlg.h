@@ -14,7 +14,7 @@ class QEventLoop;
 //
 // The dialog covers the window it belongs to (the modal screen it is opened over, or else the
 // application's main widget) and is transient for it; when it closes, that window takes the
-// keys again in the field that had them.
+// keys again in the field that had them. On Wayland it is drawn inside that window (DialogOwner).
 class MyBaseDlg : public ZKbMainWidget
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ public:
 
     int exec();
     int result() const { return resultCode; }
+    void setVisible(bool visible) override;
 
 protected slots:
     virtual void done(int r);

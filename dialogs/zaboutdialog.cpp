@@ -10,11 +10,11 @@
 
 namespace {
 
+// The earlier program with its version and its authors, who also ported it: named once.
 const char* const CreditLines[] = {
-    QT_TRANSLATE_NOOP("ZAboutDialog", "From Brislo 0.9 for the desktop"),
+    QT_TRANSLATE_NOOP("ZAboutDialog", "Brislo 0.9 for the desktop,"),
+    QT_TRANSLATE_NOOP("ZAboutDialog", "ported to the E2"),
     QT_TRANSLATE_NOOP("ZAboutDialog", "by the Brislo developers."),
-    QT_TRANSLATE_NOOP("ZAboutDialog", "Ported to the E2 by"),
-    QT_TRANSLATE_NOOP("ZAboutDialog", "the Brislo developers."),
 };
 
 // The rights below the pictures: the copyright line, the address and the home page.
@@ -64,7 +64,8 @@ ZAboutDialog::ZAboutDialog()
     picture->setObjectName(QStringLiteral("AboutFolderPicture"));
     picture->setPixmap(QPixmap(QStringLiteral("folder.png")));
     picture->setScaledContents(false);
-    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // Beside the middle of the text, not in the screen's corner.
+    picture->setAlignment(Qt::AlignCenter);
     row->addWidget(picture, 0);
 
     auto* text = new QLabel(aboutText(dir), content);

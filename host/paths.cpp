@@ -1,5 +1,10 @@
 #include "paths.h"
 
+#include "namebytes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -36,6 +41,29 @@ QByteArray Paths::lastStep(const QByteArray& path)
 QString Paths::folderOf(const QString& path)
 {
     return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+QString Paths::programFolder(const QByteArray& startedAs)
+{
+    const QByteArray path = startedAs.contains('/') ? startedAs : ownFile();
+    return folderOf(NameBytes::decodeName(std::string_view(path.constData(), size_t(path.size()))));
+}
+
+// The file the system started, by its real path: the kernel's, else the toolkit's search of the
+// program's folder, which looks the name up on PATH as the shell did.
+QByteArray Paths::ownFile()
+{
+    QByteArray target(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
+        if (n < 0)
+            return QFile::encodeName(QCoreApplication::applicationFilePath());
+        if (n < target.size()) {
+            target.truncate(n);
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
 }
 
 QByteArray Paths::tidy(const QByteArray& path)

@@ -12,9 +12,15 @@ public:
     static QByteArray parentOf(const QByteArray& path);
     // The last step of a path: what follows its last "/".
     static QByteArray lastStep(const QByteArray& path);
-    // The folder of a file's path, ending in "/"; empty for a bare name. A program's folder is
-    // that of the path it was started by.
+    // The folder of a file's path, ending in "/"; empty for a bare name.
     static QString folderOf(const QString& path);
+    // The program's folder, ending in "/", where its type database and pictures lie; startedAs is
+    // the path it was started by (element 0 of its arguments). It is the folder of that path
+    // when the path holds a "/", so that a program started through a link in a folder of links
+    // (the launcher's program folder of a user) takes that folder. A bare name is one the shell
+    // found on PATH, never a file of the working folder: its folder is that of the program's own
+    // file, as the system started it. One rule for brislo and brislo-preview.
+    static QString programFolder(const QByteArray& startedAs);
 
     // An absolute path written tidy, naming what it named: without "//", "." steps and a ".."
     // that follows a folder which is no link (a ".." after a link leads to the parent of where
@@ -27,4 +33,7 @@ public:
     static QByteArray realPathOf(int fd);
     // Whether the real path inner is outer or lies below it; every path lies within "/".
     static bool within(const QByteArray& inner, const QByteArray& outer);
+
+private:
+    static QByteArray ownFile();
 };

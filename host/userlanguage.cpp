@@ -1,6 +1,7 @@
 #include "userlanguage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -27,6 +28,30 @@ Translators& translators()
     return held;
 }
 
+// The program's translation of the first of the user's languages that it has one for. A language
+// whose own country's translation is missing takes another country's that is there: Portuguese of
+// Portugal (pt_PT) the Brazilian one (pt_BR), before any language that comes after it.
+bool loadProgram(QTranslator& translator, const QLocale& locale)
+{
+    const QStringList available =
+        QDir(ProgramTranslations).entryList({QStringLiteral("brislo_*.qm")}, QDir::Files);
+    for (const QString& name : locale.uiLanguages()) {
+        const QLocale language(name);
+        if (language.language() == QLocale::C)
+            continue;
+        if (translator.load(language, QStringLiteral("brislo"), QStringLiteral("_"),
+                            ProgramTranslations))
+            return true;
+        for (const QString& file : available) {
+            const QString country = file.mid(7).chopped(3); // brislo_pt_BR.qm: pt_BR
+            if (QLocale(country).language() == language.language() &&
+                translator.load(file, ProgramTranslations))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void UserLanguage::load()
@@ -39,9 +64,7 @@ void UserLanguage::load()
     // name others under a C locale (from LANGUAGE), which the C library ignores there, and so
     // does the program.
     const QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C ||
-        !held.program.load(locale, QStringLiteral("brislo"), QStringLiteral("_"),
-                           ProgramTranslations)) {
+    if (locale.language() == QLocale::C || !loadProgram(held.program, locale)) {
         static_cast<void>(held.plurals.load(EnglishPlurals));
         return;
     }

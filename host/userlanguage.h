@@ -10,10 +10,12 @@ class QCoreApplication;
 //
 // The language is the one of the locale of messages, chosen as the C library chooses it: LC_ALL,
 // else LC_MESSAGES, else LANG; when that locale is neither C nor POSIX, a LANGUAGE list comes
-// first. A C or POSIX locale, English and every language the program has no translation for show
-// the English texts of the sources, exactly as written there, with their English plural forms
-// ("1 file", "2 files") from a translation of those alone. The toolkit's translation is only
-// taken in the language of the program's own, so that one screen never mixes two languages.
+// first. A language whose own country's translation is missing takes another country's of the
+// same language (pt_PT takes pt_BR). A C or POSIX locale, English and every language the program
+// has no translation for show the English texts of the sources, exactly as written there, with
+// their English plural forms ("1 file", "2 files") from a translation of those alone. The
+// toolkit's translation is only taken in the language of the program's own, so that one screen
+// never mixes two languages.
 class UserLanguage
 {
 public:

@@ -12,9 +12,20 @@
 // and when the dialog closes the window takes the keys again, in the field that had them. The
 // field is the window's own focus field, which it keeps while another window is active: a
 // window manager may hand the activation back only some time after a dialog has closed.
+//
+// On Wayland the compositor alone places windows and moves the keyboard between them, and a
+// phone shell may leave the keys nowhere once a dialog's window has gone. There a dialog is drawn
+// inside the window it belongs to instead, over everything in it, as one phone screen over
+// another: it lies exactly in the window's frame, and the keys never leave the window.
 class DialogOwner
 {
 public:
+    // Just before dialog is first shown (from its setVisible): on Wayland, makes it a screen
+    // inside its window. Returns whether it is one.
+    bool enterWindow(QWidget* dialog);
+    // Whether dialog is shown as a screen inside its window.
+    static bool inWindow(const QWidget* dialog);
+
     // Finds the window of dialog and notes its focus field; call just before dialog is shown.
     void take(QWidget* dialog);
     // As take, for a full-screen dialog: it also takes its window's place on the desktop.
@@ -27,7 +38,10 @@ public:
 
 private:
     static QWidget* windowOf(QWidget* dialog);
+    static void keepKeys(QWidget* dialog, QWidget* now);
+    static QWidget* firstField(QWidget* dialog);
 
     QPointer<QWidget> owner;
     QPointer<QWidget> field;
+    QPointer<QWidget> ownField; // a dialog drawn inside its window: its own focus field
 };

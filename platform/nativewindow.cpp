@@ -28,6 +28,11 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
 
 } // namespace
 
+bool NativeWindow::onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool NativeWindow::available()
 {
     return connection() != nullptr;

@@ -12,12 +12,16 @@ class QWidget;
 // The toolkit keeps a window's place in its own scaled pixels, rounded: with a scale factor of 2
 // a window that the user moved to an odd pixel is known one pixel off. A dialog that must take
 // the main window's place exactly is placed here, from where the server has the main window. On
-// any other display system these do nothing and the toolkit's idea of the place is all there is.
+// any other display system these do nothing and the toolkit's idea of the place is all there is:
+// on Wayland, where only the compositor places windows, the dialogs are drawn inside the window
+// they belong to (DialogOwner).
 class NativeWindow
 {
 public:
     // Whether the program draws on an X server.
     static bool available();
+    // Whether it draws on a Wayland compositor.
+    static bool onWayland();
 
     // Where the client area of window lies on the screen; nothing off X or when it has none.
     static std::optional<QRect> clientRect(QWidget* window);

@@ -1,17 +1,14 @@
 #include "zapplication.h"
 
 #include "descriptor.h"
-#include "namebytes.h"
+#include "displaystart.h"
 #include "paths.h"
 #include "toolkitoptions.h"
 #include "userlanguage.h"
 #include "zskin.h"
 
-#include <QByteArrayList>
-#include <QFile>
 #include <QWidget>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -21,27 +18,7 @@ namespace {
 ZApplication::StartOptions startOptions;
 int programErrorOutput = -1; // standard error as the program was started, in a quiet start
 
-// Messages the toolkit prints while it connects to the display. They are held back so that a
-// start without a display ends with one clear line instead of the toolkit's own report.
-QByteArrayList heldMessages;
-
 void silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtFatalMsg) {
-        const char* source =
-            startOptions.noDisplayLine
-                ? startOptions.noDisplayLine
-                : QT_TRANSLATE_NOOP("ZApplication", "no display available: a graphical display "
-                                                    "is needed (DISPLAY or WAYLAND_DISPLAY)\n");
-        const QByteArray line = UserLanguage::translate("ZApplication", source).toLocal8Bit();
-        ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
-        (void)written;
-        ::_exit(1);
-    }
-    heldMessages.append(qFormatLogMessage(type, context, text).toLocal8Bit());
-}
 
 void redirectToNull(int fd)
 {
@@ -74,7 +51,8 @@ int& ZApplication::prepareStart(int& argc, char** argv)
         redirectToNull(STDOUT_FILENO);
         redirectToNull(STDERR_FILENO);
     } else {
-        qInstallMessageHandler(startMessageHandler);
+        DisplayStart::begin({startOptions.noDisplayLine, startOptions.missingPluginLine}, argc,
+                            argv);
     }
     return argc;
 }
@@ -91,11 +69,8 @@ ZApplication::ZApplication(int& argc, char** argv, int /*type*/)
         setDesktopFileName(id);
     }
     if (!startOptions.quiet) {
+        DisplayStart::end();
         ZSkin::apply(this);
-        qInstallMessageHandler(nullptr);
-        for (const QByteArray& message : std::as_const(heldMessages))
-            std::fprintf(stderr, "%s\n", message.constData());
-        heldMessages.clear();
     }
 }
 
@@ -144,27 +119,7 @@ int ZApplication::errorOutput()
 
 QString ZApplication::programDir() const
 {
-    const char* started = argCount > 0 && argVector[0] ? argVector[0] : "";
-    const QByteArray path = std::strchr(started, '/') ? QByteArray(started) : ownFile();
-    return Paths::folderOf(
-        NameBytes::decodeName(std::string_view(path.constData(), size_t(path.size()))));
-}
-
-// The file the system started, by its real path: the kernel's, else the toolkit's search of the
-// program's folder, which looks the name up on PATH as the shell did.
-QByteArray ZApplication::ownFile()
-{
-    QByteArray target(4096, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
-        if (n < 0)
-            return QFile::encodeName(applicationFilePath());
-        if (n < target.size()) {
-            target.truncate(n);
-            return target;
-        }
-        target.resize(target.size() * 2);
-    }
+    return Paths::programFolder(argCount > 0 && argVector[0] ? argVector[0] : "");
 }
 
 void ZApplication::showMainWidget(QWidget* widget)

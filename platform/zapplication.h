@@ -14,8 +14,9 @@
 // shows no window, so it needs no display at all and lets nothing of the toolkit's through,
 // wherever it runs (cron, ssh); only the program's own lines reach standard error, through
 // errorOutput(); the toolkit's options are taken out of the arguments all the same, so that the
-// program reads the arguments it would read with a window. Any other start needs a display; without
-// one it says so in one line on standard error and ends with status 1.
+// program reads the arguments it would read with a window. Any other start needs a display;
+// without one, or without the platform plugin that its session asks for, it says so in one line
+// on standard error and ends with status 1 (DisplayStart).
 class ZApplication : public QApplication
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
         // The one line, ending in a line feed, that a start without a display prints: a source
         // text of the context "ZApplication" (QT_TRANSLATE_NOOP), printed in the user's language.
         const char* noDisplayLine = nullptr;
+        // The same for a start whose session asks for a platform plugin that is not installed,
+        // with %1 for the plugin's name.
+        const char* missingPluginLine = nullptr;
         // The name of the program's desktop entry (without ".desktop"): its windows carry it as
         // their class and application id, so that a task bar finds their entry and icon.
         const char* desktopId = nullptr;
@@ -56,9 +60,8 @@ public:
     int argc() const { return argCount; }
     char** argv() const { return argVector; }
 
-    // The folder of the program's own path (element 0 of the argument vector) with its trailing
-    // "/", computed anew on every call. A path without "/" is a bare name, which the shell found
-    // on PATH: the folder is then that of the program's real file, never the working folder.
+    // The program's folder (Paths::programFolder) of element 0 of the argument vector, with its
+    // trailing "/", computed anew on every call.
     QString programDir() const;
 
 public slots:
@@ -66,7 +69,6 @@ public slots:
 
 private:
     static int& prepareStart(int& argc, char** argv);
-    static QByteArray ownFile();
 
     int& argCount;
     char** argVector;

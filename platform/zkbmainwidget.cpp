@@ -1,5 +1,6 @@
 #include "zkbmainwidget.h"
 
+#include "dialogowner.h"
 #include "zskin.h"
 #include "zsoftkey.h"
 
@@ -85,9 +86,13 @@ void ZKbMainWidget::install(QWidget* old, QWidget* widget, int index, int stretc
 
 void ZKbMainWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && isModal() && softKeys) {
+    const bool inWindow = DialogOwner::inWindow(this);
+    if (event->key() == Qt::Key_Escape && (isModal() || inWindow) && softKeys) {
         softKeys->press(softKeys->hasAction(1) ? 1 : 0);
         return;
     }
     QWidget::keyPressEvent(event);
+    // A screen inside a window keeps its keys from the screen beneath.
+    if (inWindow)
+        event->accept();
 }

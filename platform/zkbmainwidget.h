@@ -9,8 +9,8 @@ class ZSoftKey;
 // The phone's full-screen main widget: a title header, a content area and a soft key bar, on a
 // screen of 240 x 320 pixels.
 //
-// In a modal screen (a dialog) Esc presses the right soft key, or the left one when the right
-// one does nothing, so that Esc always leaves a dialog.
+// In a modal screen (a dialog, also one drawn inside another window) Esc presses the right soft
+// key, or the left one when the right one does nothing, so that Esc always leaves a dialog.
 class ZKbMainWidget : public QWidget
 {
     Q_OBJECT

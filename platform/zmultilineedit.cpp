@@ -1,5 +1,7 @@
 #include "zmultilineedit.h"
 
+#include "fieldmenu.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -9,6 +11,7 @@ ZMultiLineEdit::ZMultiLineEdit(QWidget* parent, bool /*flag*/, int lines, const 
 {
     setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("ZMultiLineEdit"));
     setTabChangesFocus(true);
+    FieldMenu::install(this);
     if (singleLine()) {
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -52,6 +52,7 @@ ZNoticeDlg::~ZNoticeDlg() = default;
 void ZNoticeDlg::show()
 {
     // The window's own focus field: the window may not be active yet, just after a dialog.
+    owner.enterWindow(this);
     owner.take(this);
     focusBefore = owner.focusField();
     // Only the newest notice stays over a window: the older ones go at once, and the field they

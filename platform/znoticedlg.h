@@ -12,7 +12,7 @@
 // beneath, so that the first click only takes the notice away. A newer notice over the same
 // window replaces an older one. When the notice goes, the field of its window that had the focus
 // gets it back. A notice without a parent is a window of its own, transient for the window it
-// belongs to.
+// belongs to; on Wayland it is drawn inside that window (DialogOwner).
 class ZNoticeDlg : public QWidget
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -106,8 +107,13 @@ void ZOptionsMenu::keyPressEvent(QKeyEvent* event)
 
 void ZOptionsMenu::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous() && parentMenu && parentMenu->isVisible())
+    if (!event->spontaneous() && parentMenu && parentMenu->isVisible()) {
         setGeometry(placeOverParent());
+        // A submenu stands on the menu it opens from: on Wayland a popup is placed relative to
+        // its parent window, and only the topmost open popup may be the parent of the next.
+        if (windowHandle() && parentMenu->windowHandle())
+            windowHandle()->setTransientParent(parentMenu->windowHandle());
+    }
     QMenu::showEvent(event);
 }
 

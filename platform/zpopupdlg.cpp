@@ -3,6 +3,7 @@
 #include "zskin.h"
 #include "zsoftkey.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -54,12 +55,27 @@ QString ZPopupDlg::title() const
     return header->text();
 }
 
+void ZPopupDlg::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        owner.enterWindow(this);
+    QDialog::setVisible(visible);
+}
+
 void ZPopupDlg::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         owner.takeScreen(this);
     }
     QDialog::showEvent(event);
+}
+
+// A screen inside a window keeps its keys from the screen beneath.
+void ZPopupDlg::keyPressEvent(QKeyEvent* event)
+{
+    QDialog::keyPressEvent(event);
+    if (DialogOwner::inWindow(this))
+        event->accept();
 }
 
 void ZPopupDlg::done(int result)

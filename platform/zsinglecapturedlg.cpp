@@ -1,5 +1,7 @@
 #include "zsinglecapturedlg.h"
 
+#include "fieldmenu.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@ ZSingleCaptureDlg::ZSingleCaptureDlg(const QString& title, const QString& prompt
     promptLabel->setWordWrap(true);
     body()->addWidget(promptLabel);
     edit->setObjectName(QStringLiteral("ZSingleCaptureEdit"));
+    FieldMenu::install(edit);
     connect(edit, &QLineEdit::returnPressed, this, &QDialog::accept);
     body()->addWidget(edit);
     body()->addStretch(1);

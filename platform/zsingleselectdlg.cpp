@@ -1,10 +1,14 @@
 #include "zsingleselectdlg.h"
 
+#include "wrappedrowdelegate.h"
 #include "zskin.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -20,14 +24,15 @@ ZSingleSelectDlg::ZSingleSelectDlg(const QString& title, const QString& prompt, 
     promptView->setReadOnly(true);
     promptView->setFocusPolicy(Qt::NoFocus);
     promptView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    promptView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     promptView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    promptView->setMaximumHeight(120);
-    const int lines = promptView->fontMetrics().lineSpacing();
-    promptView->setMinimumHeight(lines + 8);
     body()->addWidget(promptView);
 
     choices->setObjectName(QStringLiteral("ZSingleSelectList"));
     choices->setSelectionMode(QAbstractItemView::SingleSelection);
+    choices->setItemDelegate(new WrappedRowDelegate(choices));
+    choices->setResizeMode(QListView::Adjust);
+    choices->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     choices->installEventFilter(this);
     connect(choices, &QListWidget::itemClicked, this, &ZSingleSelectDlg::check);
     connect(choices, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -49,6 +54,8 @@ void ZSingleSelectDlg::addItemsList(const QStringList& items)
     }
     if (choices->count() > 0 && !choices->currentItem())
         choices->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (isVisible())
+        shareHeight();
 }
 
 int ZSingleSelectDlg::getCheckedItemIndex() const
@@ -89,6 +96,8 @@ void ZSingleSelectDlg::check(QListWidgetItem* item)
     choices->setCurrentItem(item);
 }
 
+// Up above the first row and Down below the last one scroll the prompt a line: the keys reach all
+// of it, as the phone has no mouse.
 bool ZSingleSelectDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == choices && event->type() == QEvent::KeyPress) {
@@ -97,6 +106,68 @@ bool ZSingleSelectDlg::eventFilter(QObject* watched, QEvent* event)
             check(choices->currentItem());
             return true;
         }
+        const int row = choices->currentRow();
+        if ((key == Qt::Key_Up && row <= 0) ||
+            (key == Qt::Key_Down && row >= choices->count() - 1)) {
+            promptView->verticalScrollBar()->triggerAction(
+                key == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
+                                  : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
     }
     return ZPopupDlg::eventFilter(watched, event);
+}
+
+void ZSingleSelectDlg::showEvent(QShowEvent* event)
+{
+    ZPopupDlg::showEvent(event);
+    if (!event->spontaneous())
+        shareHeight();
+}
+
+// The prompt and the list share the body's height: the prompt takes what its lines need, up to
+// what leaves the list two rows, and the list has the rest. The prompt then shows the end of a
+// path: its last step, the file's own name, whatever the length of its folder.
+void ZSingleSelectDlg::shareHeight()
+{
+    TextLines lines;
+    // Twice: how many lines the rows take depends on the list's width, which a scroll bar of its
+    // own narrows.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int total = body()->contentsRect().height() - body()->spacing();
+        int twoRows = 2 * choices->frameWidth();
+        for (int row = 0; row < qMin(2, choices->count()); ++row)
+            twoRows += choices->sizeHintForRow(row);
+        lines = promptLines();
+        const int promptNeeds = lines.height + 2 * promptView->frameWidth();
+        const int prompt = qMax(0, qMin(promptNeeds, total - twoRows));
+        promptView->setFixedHeight(prompt);
+        choices->setFixedHeight(qMax(0, total - prompt));
+        layout()->activate();
+        choices->doItemsLayout();
+    }
+    QScrollBar* bar = promptView->verticalScrollBar();
+    bar->setValue(qMin(bar->maximum(), lines.lastStepLine));
+}
+
+// The prompt's lines as the prompt has laid them out at its width: the height its viewport needs
+// to show them all (the view scrolls once they reach its lower margin), and the line where the
+// last step of a path begins.
+ZSingleSelectDlg::TextLines ZSingleSelectDlg::promptLines() const
+{
+    const QTextDocument* document = promptView->document();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    TextLines lines;
+    int height = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        height += int(layout->blockBoundingRect(block).height());
+    lines.height = height + int(document->documentMargin()) + 1;
+    const QString text = promptView->toPlainText();
+    const QTextBlock last = document->findBlock(int(text.lastIndexOf(u'/') + 1));
+    if (last.isValid() && last.layout()) {
+        const QTextLine line =
+            last.layout()->lineForTextPosition(int(text.lastIndexOf(u'/') + 1) - last.position());
+        lines.lastStepLine = last.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+    }
+    return lines;
 }

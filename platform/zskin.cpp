@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleHints>
 
 namespace {
 
@@ -63,6 +64,9 @@ void ZSkin::apply(QApplication* application)
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         application->setStyle(style);
     application->setPalette(phonePalette());
+    // The phone's keys have no Ctrl: menus show no shortcuts, which only made them wider.
+    QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+    QGuiApplication::styleHints()->setShowShortcutsInContextMenus(false);
 }
 
 void ZSkin::styleHeader(QLabel* header)

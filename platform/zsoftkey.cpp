@@ -25,8 +25,10 @@ ZSoftKey::ZSoftKey(const char* text, QWidget* parent, QObject* /*receiver*/)
     }
     // The window's keys that no field takes reach the window; the bar watches for its two.
     // (A shortcut would be ambiguous while a dialog over the main window has soft keys too.)
-    if (parent)
-        parent->window()->installEventFilter(this);
+    if (parent) {
+        watchedWindow = parent->window();
+        watchedWindow->installEventFilter(this);
+    }
     layout->addWidget(keys[0]);
     layout->addStretch(1);
     layout->addWidget(keys[1]);
@@ -79,7 +81,7 @@ QPushButton* ZSoftKey::button(int key) const
 
 bool ZSoftKey::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == window()) {
+    if (event->type() == QEvent::KeyPress && watched == watchedWindow) {
         const int code = static_cast<QKeyEvent*>(event)->key();
         if (code == LeftSoftKey || code == RightSoftKey) {
             press(code == LeftSoftKey ? 0 : 1);

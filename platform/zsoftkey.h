@@ -44,4 +44,7 @@ private:
     QPushButton* keys[2];
     ZOptionsMenu* menus[2] = {nullptr, nullptr};
     bool slotted[2] = {false, false};
+    // The window the bar was made in, whose keys it watches: it stays the bar's screen also once
+    // that is drawn inside another window.
+    QObject* watchedWindow = nullptr;
 };

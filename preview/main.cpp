@@ -13,6 +13,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -107,10 +108,10 @@ QStringList readList(const QString& database, const TypeList& list)
     return TypeDatabase(database).types(list);
 }
 
-// The database beside the program: the folder of the path it was started by.
+// The database beside the program, in the program's folder.
 QString databaseBeside(const char* program)
 {
-    return TypeDatabase::besideProgram(Paths::folderOf(NameBytes::decodeName(program))).path();
+    return TypeDatabase::besideProgram(Paths::programFolder(program)).path();
 }
 
 // Each type on a line; a type with blanks is followed by its patterns, each on a line that begins
@@ -223,6 +224,8 @@ int main(int argc, char** argv)
     if (!report.checkDatabase(database))
         return 1;
     if (request.lists) {
+        // Which file that is: the program folders of installs and users differ.
+        out.line("DATABASE: " + NameBytes::encodeName(QFileInfo(database).absoluteFilePath()));
         printLists(database, out);
         return out.finish() != 0 || report.failed() ? 1 : 0;
     }

@@ -2,10 +2,11 @@
 # Installs Brislo into a temporary prefix and checks the result:
 #   tree    the installed files, the desktop entry, the AppStream file, the manual page, the
 #           uninstall by the manifest
-#   own     an install into the user's own prefix: the program folder is the installed one
+#   own     an install into the user's own prefix: a program folder of the user's own with links
+#   takeover  the database an install into ~/.local kept in its installed folder is taken over
 #   shared  an install the user may not write to: a program folder of the user's own with links
 #   roots   the launcher and the bare program clean the same phone for the same EZX_ROOT
-# Usage: tst_install.sh BUILD_DIR SOURCE_DIR tree|own|shared|roots
+# Usage: tst_install.sh BUILD_DIR SOURCE_DIR tree|own|takeover|shared|roots
 set -euo pipefail
 build=$1
 source=$2
@@ -401,24 +402,26 @@ check_completion() {
 check_own() {
     prefix="$base/pre fix"
     install_into "$prefix"
-    local phone="$base/phone" work="$base/work dir" data="$base/data home"
-    local folder=$prefix/lib/brislo
-    mkdir -p "$work" "$data"
+    local installed=$prefix/lib/brislo phone="$base/phone" work="$base/work dir" home="$base/home"
+    local folder=$home/.local/share/brislo
+    mkdir -p "$work" "$home"
     make_phone "$phone"
     [ "$(id -u)" -ne 0 ] || as_nobody
-    give "$prefix" "$phone" "$work" "$data"
+    give "$prefix" "$phone" "$work" "$home"
 
     # The preview reads the starter database where there is none yet, and writes nothing.
-    expect_preview_of_starter "$work" "preview" HOME="$data" XDG_DATA_HOME="$data" \
-        EZX_ROOT="$phone"
-    [ ! -e "$folder/av_db.cfg" ] || fail "the preview put a database into the program folder"
+    expect_preview_of_starter "$work" "preview" HOME="$home" EZX_ROOT="$phone"
+    [ ! -e "$folder" ] || fail "the preview made the program folder $folder"
 
-    run "$work" HOME="$data" XDG_DATA_HOME="$data" EZX_ROOT="$phone" -- cleannow
+    # As for an install made by root, the program folder is the user's own: links to the
+    # installed program beside the user's database, and nothing written into the installed folder.
+    run "$work" HOME="$home" EZX_ROOT="$phone" -- cleannow
     expect_silent_success "cleannow"
     expect_cleaned_by_starter "$phone" "cleannow by the starter database"
+    expect_links "$folder"
     expect_file_equal "$folder/av_db.cfg" "$source/data/av_db.cfg" \
-        "the starter database is not in the installed program folder"
-    [ -z "$(ls -A "$data")" ] || fail "a folder of the user's own was made: $(ls -A "$data")"
+        "the starter database is not in the program folder"
+    [ ! -e "$installed/av_db.cfg" ] || fail "a database was written into the installed folder"
 
     # A user's own database survives a new install and is the one used; a relative EZX_ROOT is
     # taken from the folder the launcher is started in.
@@ -428,29 +431,103 @@ check_own() {
     rm -rf "$phone"
     make_phone "$work/phone 2"
     give "$work"
-    expect_preview "$work" "preview by the user's database" HOME="$data" EZX_ROOT="phone 2" -- \
+    expect_preview "$work" "preview by the user's database" HOME="$home" EZX_ROOT="phone 2" -- \
         "$work/phone 2/mmc/mmca1/a b/mine.junk" "$work/phone 2/mmc/mmca1/RECYCLER/"
-    run "$work" HOME="$data" EZX_ROOT="phone 2" -- cleannow
+    run "$work" HOME="$home" EZX_ROOT="phone 2" -- cleannow
     expect_silent_success "cleannow with the user's database"
     expect_cleaned_by_own_database "$work/phone 2" "cleannow by the user's database"
     [ "$(cat "$folder/av_db.cfg")" = "${own_database%$'\n'}" ] ||
         fail "the user's database was changed"
 
-    # Without HOME, as a service may be started, the installed folder serves all the same.
+    # Without HOME, as a service may be started, an absolute XDG_DATA_HOME names the data home.
     make_phone "$work/phone 2"
     give "$work"
-    run "$work" -u HOME XDG_DATA_HOME= EZX_ROOT="phone 2" -- cleannow
+    run "$work" -u HOME XDG_DATA_HOME="$home/.local/share" EZX_ROOT="phone 2" -- cleannow
     expect_silent_success "cleannow without HOME"
     expect_cleaned_by_own_database "$work/phone 2" "cleannow without HOME"
-    [ -z "$(ls -A "$data")" ] || fail "a folder of the user's own was made: $(ls -A "$data")"
 
     # Without a display the window cannot open: the program's one line and status come through.
-    run "$work" HOME="$data" EZX_ROOT="phone 2" QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= --
+    run "$work" HOME="$home" EZX_ROOT="phone 2" QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= --
     [ "$status" -eq 1 ] || fail "start without display: status $status"
     [ "$(wc -l <"$base/err")" -eq 1 ] && grep -q display "$base/err" ||
         fail "start without display printed: $(cat "$base/err")"
 
-    expect_started_in "$folder" "$data"
+    expect_started_in "$folder" "$home"
+}
+
+# The database that an install into ~/.local kept in its installed folder, its program folder
+# before, is taken over once into the program folder of the user's own, by that install's
+# launcher and by one of an install made by root (a Debian package); one row per pair of
+# installs, the first one's database there before the second one's launcher starts. The preview
+# reads what brislo would use, and names it, but moves nothing.
+check_takeover() {
+    local home="$base/home" phone="$base/phone" work="$base/work" own shared
+    own=$home/.local shared=$base/usr
+    local folder=$home/.local/share/brislo old=$home/.local/lib/brislo/av_db.cfg
+    local other_database=$'[DATABASE]\nDELETE = *.mp3\n'
+    mkdir -p "$home" "$work"
+    install_into "$own"
+    install_into "$shared"
+    # The Debian package's folder is root's, not the user's to write.
+    chmod a-w "$shared/lib/brislo"
+    [ "$(id -u)" -ne 0 ] || as_nobody
+    local pair used kept snapshot
+    for pair in ".local install, then itself again" ".local install, then the Debian package" \
+        "the Debian package, then a .local install" ".local install with its database a link, then itself" \
+        "both, then the Debian package"; do
+        rm -rf "$folder" "$old" "$home/my types.cfg"
+        make_phone "$phone"
+        used=$old kept=
+        case $pair in
+        ".local install, then itself again") prefix=$own ;;
+        ".local install, then the Debian package") prefix=$shared ;;
+        "the Debian package, then a .local install") prefix=$own used=$folder/av_db.cfg ;;
+        ".local install with its database a link, then itself") prefix=$own ;;
+        "both, then the Debian package") prefix=$shared used=$folder/av_db.cfg kept=$old ;;
+        esac
+        if [ "$used" = "$old" ]; then
+            if [[ $pair == *link* ]]; then
+                printf '%s' "$own_database" >"$home/my types.cfg"
+                ln -s "../../../my types.cfg" "$old"
+            else
+                printf '%s' "$own_database" >"$old"
+            fi
+        else
+            mkdir -p "$folder"
+            printf '%s' "$own_database" >"$folder/av_db.cfg"
+        fi
+        [ -z "$kept" ] || printf '%s' "$other_database" >"$kept"
+        give "$home" "$phone" "$work"
+
+        snapshot=$(state_of "$home")
+        run_installed brislo-preview "$work" HOME="$home" -- --lists
+        [ "$status" -eq 0 ] || fail "$pair: the preview ended with $status: $(cat "$base/err")"
+        [ "$(head -n 1 "$base/out")" = "DATABASE: $used" ] ||
+            fail "$pair: the preview read $(head -n 1 "$base/out"), not $used"
+        [ "$(state_of "$home")" = "$snapshot" ] || fail "$pair: the preview changed the home folder"
+
+        run "$work" HOME="$home" EZX_ROOT="$phone" -- cleannow
+        expect_silent_success "$pair"
+        expect_cleaned_by_own_database "$phone" "$pair"
+        [ "$(cat "$folder/av_db.cfg")" = "${own_database%$'\n'}" ] ||
+            fail "$pair: the program folder's database is not the user's"
+        if [ -n "$kept" ]; then
+            [ "$(cat "$kept")" = "${other_database%$'\n'}" ] || fail "$pair: $kept was changed"
+        else
+            [ ! -e "$old" ] && [ ! -L "$old" ] || fail "$pair: $old is still there"
+        fi
+        if [[ $pair == *link* ]]; then
+            [ -L "$folder/av_db.cfg" ] &&
+                [ "$(readlink -f "$folder/av_db.cfg")" = "$home/my types.cfg" ] ||
+                fail "$pair: the database is not a link to the user's file"
+        fi
+        # Once taken over, the program folder's database stays the one used.
+        make_phone "$phone"
+        give "$phone"
+        run "$work" HOME="$home" EZX_ROOT="$phone" -- cleannow
+        expect_silent_success "$pair, again"
+        expect_cleaned_by_own_database "$phone" "$pair, again"
+    done
 }
 
 expect_links() {
@@ -711,6 +788,7 @@ case $case in
 tree) check_tree ;;
 roots) check_roots ;;
 own) check_own ;;
+takeover) check_takeover ;;
 shared) check_shared ;;
 *) fail "unknown case $case" ;;
 esac

@@ -23,6 +23,7 @@
 #include "zsoftkey.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -113,6 +114,35 @@ QString noticeOf(ZGui& gui)
     return joined(texts);
 }
 
+// Where the text field's menu opens for the menu key, in the field's window and in the window's
+// area, and whether a row names a shortcut, which the phone's keys do not have. The display's
+// platform turns the key into the field's context menu event at its text cursor (the offscreen
+// one does not), so the event comes here as it comes from the key.
+QString contextMenuOf(QLineEdit* field)
+{
+    const QPoint at = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &key);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return QStringLiteral("(no menu)");
+    const QRect window = field->window()->geometry();
+    QString shape = window.contains(menu->geometry())
+                        ? QStringLiteral("inside the window")
+                        : QStringLiteral("%1 wide at %2,%3, the window %4 wide at %5,%6")
+                              .arg(menu->width())
+                              .arg(menu->x())
+                              .arg(menu->y())
+                              .arg(window.width())
+                              .arg(window.x())
+                              .arg(window.y());
+    for (const QAction* row : menu->actions())
+        if (row->text().contains(u'\t'))
+            shape += QStringLiteral(", the shortcut of ") + row->text();
+    menu->close();
+    return shape;
+}
+
 // The texts of the dialog a command opens: what the answerer saw, and the dialog's soft keys.
 QString dialogOf(const ModalAnswerer& answerer, const QStringList& keys)
 {
@@ -177,6 +207,7 @@ QJsonObject screenTexts()
         if (auto* capture = qobject_cast<ZSingleCaptureDlg*>(dialog)) {
             std::unique_ptr<QMenu> context(capture->lineEdit()->createStandardContextMenu());
             undo = context->actions().value(0)->text().section(u'\t', 0, 0);
+            texts["context menu"] = contextMenuOf(capture->lineEdit());
         }
         if (auto* about = qobject_cast<ZAboutDialog*>(dialog)) {
             for (const char* name : {"AboutText", "AboutRights"})
@@ -271,21 +302,18 @@ const Text Texts[] = {
     {"remove type menu", " ASK |  DELETE", " PREGUNTAR |  BORRAR", " PERGUNTAR |  EXCLUIR"},
     {"about screen", "Brislo 1.0 | OK", "Brislo 1.0 | Aceptar", "Brislo 1.0 | OK"},
     {"about AboutText",
-     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>From Brislo 0.9 for "
-     "the desktop<br>by the Brislo developers.<br>Ported to the E2 by<br>the Brislo "
-     "developers.<br></qt><qt><font size=\"-1\">Brislo is a simple antivirus for "
-     "E2<br>Every clean, in either mode, ends by removing the card's RECYCLER folder, whatever "
-     "the answers.</font></center></qt>",
-     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>De Brislo 0.9 para "
-     "PC<br>de los autores de Brislo.<br>Adaptado al E2 por<br>los autores de "
-     "Brislo.<br></qt><qt><font size=\"-1\">Brislo es un antivirus sencillo para el "
-     "E2<br>Cada limpieza, en cualquier modo, acaba borrando la carpeta RECYCLER de la tarjeta, "
-     "sean cuales sean las respuestas.</font></center></qt>",
-     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Do Brislo 0.9 para "
-     "PC<br>dos autores do Brislo.<br>Adaptado ao E2 pelos<br>autores do Brislo.<br></qt><qt><font "
-     "size=\"-1\">Brislo é um antivírus simples para o E2<br>Toda limpeza, em qualquer modo, "
-     "termina excluindo a pasta RECYCLER do cartão, quaisquer que sejam as "
-     "respostas.</font></center></qt>"},
+     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 for "
+     "the desktop,<br>ported to the E2<br>by the Brislo developers.<br></qt><qt><font "
+     "size=\"-1\">Brislo is a simple antivirus for E2<br>Every clean, in either mode, ends by "
+     "removing the card's RECYCLER folder, whatever the answers.</font></center></qt>",
+     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 para "
+     "PC,<br>adaptado al E2<br>por los autores de Brislo.<br></qt><qt><font size=\"-1\">Brislo "
+     "es un antivirus sencillo para el E2<br>Cada limpieza, en cualquier modo, acaba borrando la "
+     "carpeta RECYCLER de la tarjeta, sean cuales sean las respuestas.</font></center></qt>",
+     "<qt><center><img src=\"PROGRAM//Brislo.png\"></center></qt><qt><center>Brislo 0.9 para "
+     "PC,<br>adaptado ao E2<br>pelos autores do Brislo.<br></qt><qt><font size=\"-1\">Brislo é "
+     "um antivírus simples para o E2<br>Toda limpeza, em qualquer modo, termina excluindo a "
+     "pasta RECYCLER do cartão, quaisquer que sejam as respostas.</font></center></qt>"},
     {"about AboutRights",
      "<qt><center><font size=\"-1\">(C) 2026 The Brislo developers, MIT "
      "License<br>developers@brislo.org<br></font>https://brislo.org</center></qt>",
@@ -299,6 +327,7 @@ const Text Texts[] = {
     {"add type notice", "OK | Type *.x added", "Correcto | Tipo *.x añadido",
      "OK | Tipo *.x adicionado"},
     {"stock text", "&Undo", "&Deshacer", "&Desfazer"},
+    {"context menu", "inside the window", "inside the window", "inside the window"},
     {"remove type dialog", "Remove | Select type | *.scr | *.x | Select | Cancel",
      "Quitar | Elija un tipo | *.scr | *.x | Elegir | Cancelar",
      "Remover | Selecione o tipo | *.scr | *.x | Selecionar | Cancelar"},
@@ -375,6 +404,12 @@ void TestLanguages::screensInLocale_data()
     QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << Spanish;
     QTest::newRow("Spanish of Mexico") << QStringList{"LANG=es_MX"} << Spanish;
     QTest::newRow("Brazilian Portuguese") << QStringList{"LANG=pt_BR.UTF-8"} << Portuguese;
+    // The Portuguese of Portugal has no translation of its own: the Brazilian one is nearer than
+    // English, and nearer than a language that comes after it.
+    QTest::newRow("Portuguese of Portugal") << QStringList{"LANG=pt_PT.UTF-8"} << Portuguese;
+    QTest::newRow("Portuguese") << QStringList{"LANG=pt"} << Portuguese;
+    QTest::newRow("Portuguese of Portugal before Spanish")
+        << QStringList{"LANG=es_ES.UTF-8", "LANGUAGE=pt_PT:es"} << Portuguese;
     QTest::newRow("LC_MESSAGES over LANG")
         << QStringList{"LANG=es_ES.UTF-8", "LC_MESSAGES=pt_BR.UTF-8"} << Portuguese;
     QTest::newRow("LC_ALL over LC_MESSAGES")

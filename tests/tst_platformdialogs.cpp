@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -47,6 +48,9 @@ private slots:
     void selectAnswers_data();
     void selectAnswers();
     void selectShowsPlainWrappedPrompt();
+    void selectShowsTheFileOfALongPath_data();
+    void selectShowsTheFileOfALongPath();
+    void selectListTakesTheHeightAndWrapsLongTypes();
     void captureAnswers_data();
     void captureAnswers();
     void longMessageScrollsByKeys_data();
@@ -189,6 +193,97 @@ void TestPlatformDialogs::selectShowsPlainWrappedPrompt()
     QVERIFY(prompt->document()->lineCount() > 2);  // ... wrapped over several lines
     QVERIFY(!prompt->horizontalScrollBar()->isVisible());
     QCOMPARE(dialog.items(), (QStringList{"Yes", "No"}));
+}
+
+namespace {
+
+// Whether the characters of prompt from first to last show in its viewport.
+bool shown(QPlainTextEdit* prompt, int first, int last)
+{
+    QTextCursor cursor(prompt->document());
+    const QRect view = prompt->viewport()->rect();
+    for (int position : {first, last}) {
+        cursor.setPosition(position);
+        if (!view.contains(prompt->cursorRect(cursor)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestPlatformDialogs::selectShowsTheFileOfALongPath_data()
+{
+    QTest::addColumn<int>("folders"); // of 120 characters each
+    QTest::newRow("two folders") << 2;
+    QTest::newRow("eight folders") << 8;
+}
+
+// Long folders: the question opens with the file's own name in view, and where the prompt does
+// not fit whole, the keys scroll all of it, from its first line to its last, without moving the
+// rows.
+void TestPlatformDialogs::selectShowsTheFileOfALongPath()
+{
+    QFETCH(int, folders);
+    const QString name = QStringLiteral("holiday pictures.scr");
+    QString path = QStringLiteral("/mmc/mmca1/");
+    for (int folder = 0; folder < folders; ++folder)
+        path += QString(120, QChar(u'a' + folder)) + u'/';
+    path += name;
+    ZSingleSelectDlg dialog("Delete?", path, nullptr, "ZSingleSelectDlg", true, {}, 0);
+    dialog.addItemsList({"Yes", "No"});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* prompt = dialog.findChild<QPlainTextEdit*>("ZPrompt");
+    QVERIFY(prompt);
+    const int nameAt = int(path.size() - name.size());
+    QVERIFY2(shown(prompt, nameAt, int(path.size())), "the file's name is not in view");
+    if (folders == 2)
+        return;
+    QVERIFY2(!shown(prompt, 0, nameAt), "the path fits whole: no scrolling to try");
+    QListWidget* list = dialog.list();
+    for (int presses = 0; !shown(prompt, 0, 1) && presses < path.size(); ++presses)
+        QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY2(shown(prompt, 0, 1), "Up does not reach the prompt's first line");
+    QCOMPARE(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    for (int presses = 0; !shown(prompt, nameAt, int(path.size())) && presses < path.size();
+         ++presses)
+        QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY2(shown(prompt, nameAt, int(path.size())), "Down does not reach the prompt's end");
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(dialog.getCheckedItemIndex(), -1);
+}
+
+// The list of the Remove dialog takes the height that its short prompt leaves, and a type too
+// long for one line wraps over several, all of it in view, with no scroll bar beside or beneath.
+void TestPlatformDialogs::selectListTakesTheHeightAndWrapsLongTypes()
+{
+    const QString longType = "*." + QString(80, u'x');
+    ZSingleSelectDlg dialog("Remove", "Select type", nullptr, "ZSingleSelectDlg", true, {}, 0);
+    dialog.addItemsList({"autorun.inf", "*.scr", longType, "*.vbs"});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* prompt = dialog.findChild<QPlainTextEdit*>("ZPrompt");
+    QListWidget* list = dialog.list();
+    QVERIFY(prompt);
+    QCOMPARE(prompt->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(list->height() > dialog.height() / 2,
+             qPrintable(
+                 QStringLiteral("the list is %1 of %2").arg(list->height()).arg(dialog.height())));
+    QVERIFY(list->geometry().bottom() > dialog.softKey()->geometry().top() - 20);
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY(!list->verticalScrollBar()->isVisible());
+    const int line = list->fontMetrics().lineSpacing();
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QVERIFY(list->viewport()->rect().contains(rect));
+        if (list->item(row)->text() == longType)
+            QVERIFY2(rect.height() >= 2 * line, "the long type is not wrapped");
+        else
+            QVERIFY(rect.height() < 2 * line);
+    }
 }
 
 void TestPlatformDialogs::captureAnswers_data()

@@ -368,18 +368,20 @@ void TestPreview::showsTheListsAsTheProgramReadsThem()
     writeDatabase("[DATABASE]\rASK = \"*.scr; tab\\there\"\rDELETE = *.tmp;;Thumbs.db\r");
     const ProgramRun run = preview({"--lists"});
     QCOMPARE(run.normalExitCode(), 0);
+    // First the file it read: the database beside the program, by its full path.
+    const QByteArray beside = "DATABASE: " + bytes(folder->filePath("av_db.cfg")) + '\n';
     QCOMPARE(run.out,
-             QByteArray("ASK:\n*.scr\n tab\\there\n\ttab\\there\nDELETE:\n*.tmp\nThumbs.db\n"));
+             beside + "ASK:\n*.scr\n tab\\there\n\ttab\\there\nDELETE:\n*.tmp\nThumbs.db\n");
     // A type with blanks is followed by its patterns, each after a tab.
     writeDatabase("[DATABASE]\nDELETE = Copy of *.jpg;*.tmp\n");
     QCOMPARE(preview({"--lists"}).out,
-             QByteArray("ASK:\nDELETE:\nCopy of *.jpg\n\tCopy\n\tof\n\t*.jpg\n*.tmp\n"));
+             beside + "ASK:\nDELETE:\nCopy of *.jpg\n\tCopy\n\tof\n\t*.jpg\n*.tmp\n");
     writeDatabase("# nothing yet\n");
-    QCOMPARE(preview({"--lists"}).out, QByteArray("ASK:\nDELETE:\n"));
+    QCOMPARE(preview({"--lists"}).out, beside + "ASK:\nDELETE:\n");
     const QString elsewhere = folder->filePath("elsewhere.cfg");
     Fixture::makeFile(bytes(elsewhere), "[DATABASE]\nDELETE = *.old\n");
     QCOMPARE(preview({"--database", elsewhere, "--lists"}).out,
-             QByteArray("ASK:\nDELETE:\n*.old\n"));
+             "DATABASE: " + bytes(elsewhere) + "\nASK:\nDELETE:\n*.old\n");
 }
 
 void TestPreview::commandLine_data()
@@ -405,7 +407,8 @@ void TestPreview::commandLine_data()
     row("--ask, --, sd", {"--ask", "--", "sd"}, "%sd/b.scr\n");
     row("--database=FILE", {"--database=%other", "--ask=phone"}, "%phone/p.tmp\n");
     row("-0", {"-0"}, QByteArray("%sd/a.tmp\0%phone/p.tmp\0", 23));
-    row("--null --lists", {"--null", "--lists"}, QByteArray("ASK:\0*.scr\0DELETE:\0*.tmp\0", 25));
+    row("--null --lists", {"--null", "--lists"},
+        QByteArray("DATABASE: %db\0ASK:\0*.scr\0DELETE:\0*.tmp\0", 39));
     row("unknown option", {"--all"}, {}, "brislo-preview: Unknown option 'all'" + see, 2);
     row("unknown short option", {"-x", "--lists"}, {}, "brislo-preview: Unknown option 'x'" + see,
         2);
@@ -431,7 +434,8 @@ void TestPreview::commandLine_data()
                                 << false << 0 << QByteArray() << QByteArray();
     QTest::newRow("misspelt key") << QStringList{"--lists"}
                                   << QByteArray("[DATABASE]\nASK = *.scr\nDELET = *.tmp\n") << false
-                                  << false << 1 << QByteArray("ASK:\n*.scr\nDELETE:\n")
+                                  << false << 1
+                                  << QByteArray("DATABASE: %db\nASK:\n*.scr\nDELETE:\n")
                                   << QByteArray(
                                          "brislo-preview: warning: type database '%db', line "
                                          "3: 'DELET' is neither ASK nor DELETE\n");

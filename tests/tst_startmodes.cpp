@@ -8,6 +8,8 @@
 #include "zgui.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMetaMethod>
 #include <QTemporaryDir>
 
@@ -39,6 +41,9 @@ private slots:
     void interactiveStartWithoutDisplay();
     void commandLineWithoutDisplay_data();
     void commandLineWithoutDisplay();
+
+private:
+    static QString offerOnlyPlatforms(const QString& dir, const QStringList& names);
 };
 
 void TestStartModes::init()
@@ -194,16 +199,21 @@ void TestStartModes::cleannowFromAProgramFolder()
 
 void TestStartModes::cleannowByABareNameOnPath_data()
 {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<bool>("throughALink"); // PATH holds a link to the program, not the program
-    QTest::newRow("program folder on PATH") << false;
-    QTest::newRow("a link to the program on PATH") << true;
+    for (const char* program : {"brislo", "brislo-preview"}) {
+        QTest::addRow("%s, program folder on PATH", program) << program << false;
+        QTest::addRow("%s, a link to the program on PATH", program) << program << true;
+    }
 }
 
-// Started as "brislo cleannow" from a folder that holds a type database of its own, the program
-// found on PATH uses the database beside its real file: the working folder's "DELETE = *" never
-// reaches the card, and the working folder stays byte for byte as it was.
+// Started by a bare name from a folder that holds a type database of its own, "brislo cleannow"
+// and brislo-preview, found on PATH, read the database beside the program's real file: the
+// working folder's "DELETE = *" never reaches the card, and the working folder stays byte for
+// byte as it was.
 void TestStartModes::cleannowByABareNameOnPath()
 {
+    QFETCH(QString, program);
     QFETCH(bool, throughALink);
     QTemporaryDir programFolder;
     QTemporaryDir work;
@@ -217,17 +227,25 @@ void TestStartModes::cleannowByABareNameOnPath()
     Fixture::makeFile(bytes(sd("a/photo.jpg")));
     Fixture::makeFile(bytes(phone("music/song.mp3")));
     QVERIFY(QFile::copy(QStringLiteral(BRISLO_PROGRAM), dir + "brislo"));
+    QVERIFY(QFile::copy(QStringLiteral(BRISLO_PREVIEW), dir + "brislo-preview"));
     if (throughALink)
-        Fixture::makeLink(bytes(dir + "brislo"), bytes(bin.filePath("brislo")));
+        Fixture::makeLink(bytes(dir + program), bytes(bin.filePath(program)));
     const QString path = throughALink ? bin.path() : programFolder.path();
+    const bool preview = program == QLatin1String("brislo-preview");
 
-    const ProgramRun run =
-        runProgram(dir, QStringLiteral("/bin/sh"),
-                   {"-c", "cd \"$1\" && exec brislo cleannow", "sh", work.path()},
-                   {"PATH=" + path + ":/usr/bin:/bin"});
+    const ProgramRun run = runProgram(dir, QStringLiteral("/bin/sh"),
+                                      {"-c", "cd \"$1\" && exec \"$2\" $3", "sh", work.path(),
+                                       program, preview ? QString() : QStringLiteral("cleannow")},
+                                      {"PATH=" + path + ":/usr/bin:/bin"});
     QCOMPARE(run.normalExitCode(), 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())), (QStringList{"a/", "a/photo.jpg"}));
+    if (preview) {
+        QCOMPARE(run.out, bytes(sd("a/OLD.TMP")) + '\n');
+        QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())),
+                 (QStringList{"a/", "a/OLD.TMP", "a/photo.jpg"}));
+    } else {
+        QCOMPARE(Fixture::listTree(bytes(EzxPaths::sdRoot())), (QStringList{"a/", "a/photo.jpg"}));
+    }
     QCOMPARE(Fixture::listTree(bytes(EzxPaths::phoneRoot())),
              (QStringList{"music/", "music/song.mp3"}));
     QCOMPARE(Fixture::listTree(bytes(work.path())), (QStringList{"av_db.cfg", "notes.txt"}));
@@ -238,29 +256,96 @@ void TestStartModes::cleannowByABareNameOnPath()
 void TestStartModes::interactiveStartWithoutDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no argument") << QStringList();
-    QTest::newRow("capitals") << QStringList{"CLEANNOW"};
-    QTest::newRow("trailing blank") << QStringList{"cleannow "};
-    QTest::newRow("second argument") << QStringList{"now", "cleannow"};
-    QTest::newRow("an option of a clean") << QStringList{"--dry-run"};
-    QTest::newRow("toolkit's options alone") << QStringList{"-style", "Fusion", "-reverse"};
-    QTest::newRow("toolkit's option without its value") << QStringList{"-style"};
-    QTest::newRow("-h") << QStringList{"-h"};
+    QTest::addColumn<QStringList>("environment");
+    // The platforms the program's folder offers: "all" as installed, else those named, alone.
+    QTest::addColumn<QStringList>("platforms");
+    QTest::addColumn<QByteArray>("cause");
+    const QByteArray noDisplay = "no display available";
+    const QStringList all{QStringLiteral("all")};
+    QTest::newRow("no argument") << QStringList() << QStringList() << all << noDisplay;
+    QTest::newRow("capitals") << QStringList{"CLEANNOW"} << QStringList() << all << noDisplay;
+    QTest::newRow("trailing blank")
+        << QStringList{"cleannow "} << QStringList() << all << noDisplay;
+    QTest::newRow("second argument")
+        << QStringList{"now", "cleannow"} << QStringList() << all << noDisplay;
+    QTest::newRow("an option of a clean")
+        << QStringList{"--dry-run"} << QStringList() << all << noDisplay;
+    QTest::newRow("toolkit's options alone")
+        << QStringList{"-style", "Fusion", "-reverse"} << QStringList() << all << noDisplay;
+    QTest::newRow("toolkit's option without its value")
+        << QStringList{"-style"} << QStringList() << all << noDisplay;
+    QTest::newRow("-h") << QStringList{"-h"} << QStringList() << all << noDisplay;
+    // Set but empty, WAYLAND_DISPLAY has the toolkit try Wayland, whose library complains of
+    // XDG_RUNTIME_DIR on standard error by itself.
+    QTest::newRow("empty display variables")
+        << QStringList() << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="} << all
+        << noDisplay;
+    QTest::newRow("Wayland session, no compositor")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-0"}
+        << QStringList{"wayland", "xcb"} << noDisplay;
+    QTest::newRow("chatty toolkit") << QStringList()
+                                    << QStringList{"QT_DEBUG_PLUGINS=1", "QT_LOGGING_RULES=*=true",
+                                                   "WAYLAND_DISPLAY=none", "DISPLAY=:97"}
+                                    << QStringList{"wayland", "xcb"} << noDisplay;
+    QTest::newRow("Wayland session without Wayland's plugin")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-0"}
+        << QStringList{"xcb"} << QByteArray("no platform plugin 'wayland'");
+    QTest::newRow("unknown platform") << QStringList() << QStringList{"QT_QPA_PLATFORM=phone"}
+                                      << all << QByteArray("no platform plugin 'phone'");
+    QTest::newRow("unknown platform argument") << QStringList{"-platform", "phone"} << QStringList()
+                                               << all << QByteArray("no platform plugin 'phone'");
 }
 
 // Only the exact word starts without a display: any other start is interactive all through, and
-// says in one line that it found none.
+// says in one line why it cannot show its window, whatever the toolkit and the libraries beneath
+// it would print.
 void TestStartModes::interactiveStartWithoutDisplay()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, platforms);
+    QFETCH(QByteArray, cause);
     QTemporaryDir programFolder;
-    const ProgramRun run = runProgram(programFolder.path() + u'/', "brislo", arguments);
+    const QString dir = programFolder.path() + u'/';
+    if (platforms != QStringList{QStringLiteral("all")}) {
+        const QString missing = offerOnlyPlatforms(dir, platforms);
+        if (QTest::currentTestFailed())
+            return;
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+    }
+    const ProgramRun run = runProgram(dir, "brislo", arguments, environment);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err.count('\n'), 1);
-    QVERIFY(run.err.endsWith('\n'));
-    QVERIFY2(run.err.startsWith("brislo: ") && run.err.contains("display"), run.err.constData());
+    QVERIFY2(run.err.count('\n') == 1 && run.err.endsWith('\n') && run.err.startsWith("brislo: "),
+             run.err.constData());
+    QVERIFY2(run.err.contains(cause), run.err.constData());
+}
+
+// The program in dir finds the toolkit's platform plugins of names alone: its qt.conf names a
+// plugin folder that holds copies of them. Where that cannot be made here, tells why.
+QString TestStartModes::offerOnlyPlatforms(const QString& dir, const QStringList& names)
+{
+    if (qEnvironmentVariableIsSet("BRISLO_TEST_EMULATED"))
+        return QStringLiteral("under emulation the toolkit's plugins come from the emulator's own "
+                              "settings");
+    const QString installed =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/");
+    QDir().mkpath(dir + "plugins/platforms");
+    for (const QString& name : names) {
+        const QString file =
+            QStringLiteral("libq%1.so")
+                .arg(name == QLatin1String("wayland") ? QStringLiteral("wayland-generic") : name);
+        if (!QFile::exists(installed + file))
+            return QStringLiteral("the toolkit's platform plugin %1 is not installed (for "
+                                  "wayland: Debian's package qt6-wayland)")
+                .arg(name);
+        if (!QFile::copy(installed + file, dir + "plugins/platforms/" + file))
+            QTest::qFail("cannot copy a platform plugin", __FILE__, __LINE__);
+    }
+    Fixture::makeFile(bytes(dir + "qt.conf"), "[Paths]\nPlugins=" + bytes(dir + "plugins") + "\n");
+    return QString();
 }
 
 void TestStartModes::commandLineWithoutDisplay_data()

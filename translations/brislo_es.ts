@@ -228,20 +228,8 @@ errores); 2 para una opción o un argumento erróneos.
 <context>
     <name>ZAboutDialog</name>
     <message>
-        <source>From Brislo 0.9 for the desktop</source>
-        <translation>De Brislo 0.9 para PC</translation>
-    </message>
-    <message>
         <source>by the Brislo developers.</source>
-        <translation>de los autores de Brislo.</translation>
-    </message>
-    <message>
-        <source>Ported to the E2 by</source>
-        <translation>Adaptado al E2 por</translation>
-    </message>
-    <message>
-        <source>the Brislo developers.</source>
-        <translation>los autores de Brislo.</translation>
+        <translation>por los autores de Brislo.</translation>
     </message>
     <message>
         <source>(C) 2026 The Brislo developers, MIT License</source>
@@ -254,6 +242,14 @@ errores); 2 para una opción o un argumento erróneos.
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Brislo 0.9 for the desktop,</source>
+        <translation>Brislo 0.9 para PC,</translation>
+    </message>
+    <message>
+        <source>ported to the E2</source>
+        <translation>adaptado al E2</translation>
     </message>
     <message>
         <source>Every clean, in either mode, ends by removing the card&apos;s RECYCLER folder, whatever the answers.</source>
@@ -272,6 +268,18 @@ errores); 2 para una opción o un argumento erróneos.
         <source>brislo: no display available: the interactive start needs a graphical display (DISPLAY or WAYLAND_DISPLAY); &apos;brislo cleannow&apos; needs none
 </source>
         <translation>brislo: no hay pantalla disponible: el inicio interactivo necesita una pantalla gráfica (DISPLAY o WAYLAND_DISPLAY); &apos;brislo cleannow&apos; no necesita ninguna
+</translation>
+    </message>
+    <message>
+        <source>the window cannot open: Qt has no platform plugin %1 (for Wayland: Debian&apos;s package qt6-wayland)
+</source>
+        <translation>la ventana no puede abrirse: Qt no tiene el complemento de plataforma %1 (para Wayland: el paquete de Debian qt6-wayland)
+</translation>
+    </message>
+    <message>
+        <source>brislo: the window cannot open: Qt has no platform plugin %1 (for Wayland: Debian&apos;s package qt6-wayland); &apos;brislo cleannow&apos; needs none
+</source>
+        <translation>brislo: la ventana no puede abrirse: Qt no tiene el complemento de plataforma %1 (para Wayland: el paquete de Debian qt6-wayland); &apos;brislo cleannow&apos; no necesita ninguno
 </translation>
     </message>
 </context>

@@ -227,20 +227,8 @@ saída de erros); 2 para uma opção ou argumento errado.
 <context>
     <name>ZAboutDialog</name>
     <message>
-        <source>From Brislo 0.9 for the desktop</source>
-        <translation>Do Brislo 0.9 para PC</translation>
-    </message>
-    <message>
         <source>by the Brislo developers.</source>
-        <translation>dos autores do Brislo.</translation>
-    </message>
-    <message>
-        <source>Ported to the E2 by</source>
-        <translation>Adaptado ao E2 pelos</translation>
-    </message>
-    <message>
-        <source>the Brislo developers.</source>
-        <translation>autores do Brislo.</translation>
+        <translation>pelos autores do Brislo.</translation>
     </message>
     <message>
         <source>(C) 2026 The Brislo developers, MIT License</source>
@@ -253,6 +241,14 @@ saída de erros); 2 para uma opção ou argumento errado.
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Brislo 0.9 for the desktop,</source>
+        <translation>Brislo 0.9 para PC,</translation>
+    </message>
+    <message>
+        <source>ported to the E2</source>
+        <translation>adaptado ao E2</translation>
     </message>
     <message>
         <source>Every clean, in either mode, ends by removing the card&apos;s RECYCLER folder, whatever the answers.</source>
@@ -271,6 +267,18 @@ saída de erros); 2 para uma opção ou argumento errado.
         <source>brislo: no display available: the interactive start needs a graphical display (DISPLAY or WAYLAND_DISPLAY); &apos;brislo cleannow&apos; needs none
 </source>
         <translation>brislo: nenhuma tela disponível: o início interativo precisa de uma tela gráfica (DISPLAY ou WAYLAND_DISPLAY); &apos;brislo cleannow&apos; não precisa de nenhuma
+</translation>
+    </message>
+    <message>
+        <source>the window cannot open: Qt has no platform plugin %1 (for Wayland: Debian&apos;s package qt6-wayland)
+</source>
+        <translation>a janela não pode abrir: o Qt não tem o plugin de plataforma %1 (para Wayland: o pacote do Debian qt6-wayland)
+</translation>
+    </message>
+    <message>
+        <source>brislo: the window cannot open: Qt has no platform plugin %1 (for Wayland: Debian&apos;s package qt6-wayland); &apos;brislo cleannow&apos; needs none
+</source>
+        <translation>brislo: a janela não pode abrir: o Qt não tem o plugin de plataforma %1 (para Wayland: o pacote do Debian qt6-wayland); &apos;brislo cleannow&apos; não precisa de nenhum
 </translation>
     </message>
 </context>

@@ -77,10 +77,35 @@ void Pictures::drawFolder(QPainter& p, const QRectF& body, qreal tabWidth, qreal
     p.drawRect(QRectF(QPointF(body.left(), frontTop), body.bottomRight()));
 }
 
+// A folder of the phone that Brislo has looked through: a green badge with a check mark on its
+// front, and a glint above it, as a clean thing shines.
 QImage Pictures::folder()
 {
     Canvas canvas(32);
-    drawFolder(canvas.painter(), QRectF(2.5, 5.5, 27, 21), 10, 2);
+    QPainter& p = canvas.painter();
+    drawFolder(p, QRectF(1.5, 7.5, 25, 19), 9, 2);
+
+    QLinearGradient shade(0, 16, 0, 31);
+    shade.setColorAt(0, green.lighter(125));
+    shade.setColorAt(1, green);
+    p.setPen(outlinePen(greenDark));
+    p.setBrush(shade);
+    p.drawEllipse(QPointF(23.5, 23.5), 7, 7);
+    p.setPen(QPen(white, symbol, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{QPointF(20, 23.5), QPointF(22.5, 26), QPointF(27, 21)});
+
+    // The glint: a four-pointed star.
+    QPainterPath star;
+    const QPointF c(27, 6);
+    star.moveTo(c.x(), c.y() - 4.5);
+    star.quadTo(c, QPointF(c.x() + 4.5, c.y()));
+    star.quadTo(c, QPointF(c.x(), c.y() + 4.5));
+    star.quadTo(c, QPointF(c.x() - 4.5, c.y()));
+    star.quadTo(c, QPointF(c.x(), c.y() - 4.5));
+    p.setPen(outlinePen(yellowDark, 0.75));
+    p.setBrush(yellowLight);
+    p.drawPath(star);
     return canvas.image();
 }
 

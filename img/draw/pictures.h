@@ -11,7 +11,7 @@ class Pictures
 public:
     // A blue shield with a white check mark, drawn on a 64-unit grid for any size.
     static QImage brislo(int size);
-    static QImage folder();       // 32 x 32, for the about screen
+    static QImage folder();       // 32 x 32, a clean folder, for the about screen
     static QImage questionMark(); // 32 x 32, a white question mark on a blue badge
     static QImage smallFolder();  // 16 x 16, for lists
     static QImage smallFile();    // 16 x 16, a page with a folded corner and lines of text

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -22,6 +23,8 @@ pid_t spawn(const QByteArray& program, const QList<QByteArray>& arguments, int k
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
+    // The server ends with the test program, also one that a time-out killed.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, STDIN_FILENO);
     ::dup2(null, STDOUT_FILENO);
@@ -47,9 +50,9 @@ void end(pid_t& pid)
 
 } // namespace
 
-XSession::XSession(Manager wanted)
+XSession::XSession(Manager wanted, QSize screen)
 {
-    if (startServer() && wanted == Manager::Openbox)
+    if (startServer(screen) && wanted == Manager::Openbox)
         startManager();
 }
 
@@ -65,7 +68,7 @@ XSession::Manager XSession::fromEnvironment()
 }
 
 // The server writes its display number to the pipe once it accepts connections.
-bool XSession::startServer()
+bool XSession::startServer(QSize screen)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
@@ -77,9 +80,11 @@ bool XSession::startServer()
         failure = QStringLiteral("no pipe for the X server's display number");
         return false;
     }
+    const QByteArray size =
+        QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height()) + "x24";
     server = spawn(xvfb.toLocal8Bit(),
-                   {"-displayfd", QByteArray::number(ends[1]), "-screen", "0", "1600x1400x24",
-                    "-nolisten", "tcp", "-noreset"},
+                   {"-displayfd", QByteArray::number(ends[1]), "-screen", "0", size, "-nolisten",
+                    "tcp", "-noreset"},
                    ends[1]);
     ::close(ends[1]);
     QByteArray number;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <sys/types.h>
@@ -13,7 +14,7 @@ class XSession
 public:
     enum class Manager { Openbox, None };
 
-    explicit XSession(Manager manager);
+    explicit XSession(Manager manager, QSize screen = QSize(1600, 1400));
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -26,7 +27,7 @@ public:
     static Manager fromEnvironment();
 
 private:
-    bool startServer();
+    bool startServer(QSize screen);
     bool startManager();
     bool managerRuns() const;
     bool managerTakesWindows() const;
