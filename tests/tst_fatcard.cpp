@@ -66,19 +66,6 @@ FolderId idOf(const QByteArray& path)
     return FolderId::of(st);
 }
 
-// Every entry below root with what its files hold.
-QStringList snapshot(const QByteArray& root)
-{
-    QStringList out;
-    for (const QString& entry : Fixture::listTree(root))
-        out.append(
-            entry.endsWith(u'/')
-                ? entry
-                : entry + u' ' +
-                      QString::fromLatin1(Fixture::contentOf(root + '/' + bytes(entry)).toHex()));
-    return out;
-}
-
 } // namespace
 
 class TestFatCard : public QObject
@@ -124,7 +111,7 @@ void TestFatCard::init()
     const QByteArray g = bytes(guard->path());
     Fixture::makeFile(g + "/Precious.tmp", "precious");
     Fixture::makeFile(g + "/Sub/Deeper.tmp", "deeper");
-    guardBefore = snapshot(g);
+    guardBefore = Fixture::snapshot(g);
 }
 
 void TestFatCard::cleanup()
@@ -133,7 +120,7 @@ void TestFatCard::cleanup()
         run(tool("fusermount"), {"-u", EzxPaths::sdRoot()});
     mounted = false;
     if (guard) {
-        QCOMPARE(snapshot(bytes(guard->path())), guardBefore);
+        QCOMPARE(Fixture::snapshot(bytes(guard->path())), guardBefore);
         guard.reset();
     }
     work.reset();

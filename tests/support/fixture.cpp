@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +26,10 @@ void require(bool ok, const char* what, const QByteArray& path)
                                   QString::fromLocal8Bit(strerror(errno)))));
 }
 
-void collect(const QByteArray& root, const QByteArray& relative, QStringList& out)
+// Calls visit with every entry below root + relative (its path relative to root, beginning with
+// "/", and what lstat tells of it), a folder before what it holds.
+void walkTree(const QByteArray& root, const QByteArray& relative,
+              const std::function<void(const QByteArray&, const struct stat&)>& visit)
 {
     DIR* dir = ::opendir((root + relative).constData());
     if (!dir)
@@ -37,48 +41,32 @@ void collect(const QByteArray& root, const QByteArray& relative, QStringList& ou
         const QByteArray rel = relative + '/' + name;
         struct stat st {};
         ::lstat((root + rel).constData(), &st);
-        const QString shown = NameBytes::decodeName(rel.mid(1).toStdString());
-        if (S_ISDIR(st.st_mode)) {
-            out.append(shown + u'/');
-            collect(root, rel, out);
-        } else {
-            out.append(shown);
-        }
+        visit(rel, st);
+        if (S_ISDIR(st.st_mode))
+            walkTree(root, rel, visit);
     }
     ::closedir(dir);
 }
 
-void snapshotInto(const QByteArray& root, const QByteArray& relative, QStringList& out)
+// One line of a snapshot: the entry's path and what it is, with what a file holds or where a
+// link leads.
+QString snapshotLine(const QByteArray& full, const QByteArray& rel, const struct stat& st)
 {
-    DIR* dir = ::opendir((root + relative).constData());
-    if (!dir)
-        return;
-    while (dirent* entry = ::readdir(dir)) {
-        const QByteArray name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        const QByteArray rel = relative + '/' + name;
-        const QByteArray full = root + rel;
-        struct stat st {};
-        ::lstat(full.constData(), &st);
-        QString line = NameBytes::decodeName(rel.toStdString()) + u' ';
-        if (S_ISLNK(st.st_mode)) {
-            char target[4096];
-            const ssize_t n = ::readlink(full.constData(), target, sizeof target);
-            line += "link " + NameBytes::decodeName(
-                                  std::string_view(target, size_t(std::max<ssize_t>(n, 0))));
-        } else if (S_ISREG(st.st_mode)) {
-            line += "file " +
-                    QCryptographicHash::hash(contentOf(full), QCryptographicHash::Sha1).toHex();
-        } else if (S_ISDIR(st.st_mode)) {
-            line += "folder";
-            snapshotInto(root, rel, out);
-        } else {
-            line += QStringLiteral("special %1").arg(st.st_mode & S_IFMT);
-        }
-        out.append(line);
+    QString line = NameBytes::decodeName(rel.toStdString()) + u' ';
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096];
+        const ssize_t n = ::readlink(full.constData(), target, sizeof target);
+        line += "link " +
+                NameBytes::decodeName(std::string_view(target, size_t(std::max<ssize_t>(n, 0))));
+    } else if (S_ISREG(st.st_mode)) {
+        line +=
+            "file " + QCryptographicHash::hash(contentOf(full), QCryptographicHash::Sha1).toHex();
+    } else if (S_ISDIR(st.st_mode)) {
+        line += "folder";
+    } else {
+        line += QStringLiteral("special %1").arg(st.st_mode & S_IFMT);
     }
-    ::closedir(dir);
+    return line;
 }
 
 } // namespace
@@ -189,7 +177,9 @@ void giveTree(const QByteArray& path, uid_t user, gid_t group)
 QStringList snapshot(const QByteArray& root)
 {
     QStringList out;
-    snapshotInto(root, QByteArray(), out);
+    walkTree(root, QByteArray(), [&](const QByteArray& rel, const struct stat& st) {
+        out.append(snapshotLine(root + rel, rel, st));
+    });
     out.sort();
     return out;
 }
@@ -197,7 +187,10 @@ QStringList snapshot(const QByteArray& root)
 QStringList listTree(const QByteArray& root)
 {
     QStringList out;
-    collect(root, QByteArray(), out);
+    walkTree(root, QByteArray(), [&](const QByteArray& rel, const struct stat& st) {
+        const QString shown = NameBytes::decodeName(rel.mid(1).toStdString());
+        out.append(S_ISDIR(st.st_mode) ? shown + u'/' : shown);
+    });
     std::sort(out.begin(), out.end());
     return out;
 }
