@@ -39,6 +39,11 @@ std::optional<QAbstractSlider::SliderAction> scrollOf(int key)
     }
 }
 
+bool isAcceptKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
+
 } // namespace
 
 ZScrollMessageDlg::ZScrollMessageDlg(const QString& title, const QString& text,
@@ -102,6 +107,11 @@ bool ZScrollMessageDlg::eventFilter(QObject* watched, QEvent* event)
         if (const auto action = scrollOf(key->key());
             action && key->modifiers() == Qt::NoModifier) {
             list->verticalScrollBar()->triggerAction(*action);
+            return true;
+        }
+        // The joystick's centre closes the message as its one soft key does.
+        if (isAcceptKey(key->key()) && key->modifiers() == Qt::NoModifier) {
+            accept();
             return true;
         }
     }

@@ -332,11 +332,13 @@ void TestPlatformDialogs::longMessageScrollsByKeys_data()
     QTest::addColumn<int>("result");
     QTest::newRow("left soft key") << int(ZSoftKey::LeftSoftKey) << 1;
     QTest::newRow("escape") << int(Qt::Key_Escape) << 0;
+    QTest::newRow("enter") << int(Qt::Key_Return) << 1;
+    QTest::newRow("select") << int(Qt::Key_Select) << 1;
 }
 
 // Sixty long paths, each shown whole and as it is, wrapped over rows: the keys of the phone go
 // through them, a row and a page at a time and to either end, and the message stays open until
-// its soft key or Esc closes it.
+// its soft key, Enter or Esc closes it.
 void TestPlatformDialogs::longMessageScrollsByKeys()
 {
     QFETCH(int, closingKey);
@@ -364,6 +366,8 @@ void TestPlatformDialogs::longMessageScrollsByKeys()
         }
         QVERIFY(dialog.isVisible());
         QTest::keyClick(dialog.windowHandle(), Qt::Key(closingKey));
+        if (dialog.isVisible())
+            dialog.done(-1); // the key left it open
     });
     QCOMPARE(dialog.exec(), result);
     const int row = bar->singleStep();
