@@ -8,7 +8,8 @@
 # In the mount namespace of its own that unshare gives it, every mount is made read-only but for
 # the writable folders, each bound onto itself first; then the bind mounts asked for are made
 # (FROM bound onto ONTO; a folder of the test below the phone, say), a fresh tmpfs is mounted on
-# each DIR of --tmpfs (a /dev/shm of the command's own), and the command started; with
+# each DIR of --tmpfs (a /dev/shm of the command's own; a writable folder below it stays in
+# reach), and the command started; with
 # --drop-capabilities, for a user who is not root and has the mount namespace only in a user
 # namespace of its own (unshare --user --map-root-user), without that namespace's capabilities,
 # so with the rights of the user alone. It ends with 125 and a line that says why when it cannot
@@ -93,7 +94,22 @@ for ((i = 0; i < ${#binds[@]}; i += 2)); do
         fail "cannot bind ${binds[i]} onto ${binds[i + 1]}"
 done
 for folder in "${tmpfs[@]}"; do
+    # A writable folder below it (a checkout in /tmp, say) stays where it is, on the fresh tmpfs:
+    # it is held open while the tmpfs covers it and bound back at its place from the descriptor.
+    held=()
+    for real in "${writable[@]}"; do
+        if [ "${real#"$(realpath -m -- "$folder")"/}" != "$real" ]; then
+            exec {descriptor}<"$real"
+            held+=("$descriptor" "$real")
+        fi
+    done
     mount -t tmpfs -o mode=1777 tmpfs "$folder" || fail "cannot mount a tmpfs on $folder"
+    for ((i = 0; i < ${#held[@]}; i += 2)); do
+        mkdir -p -- "${held[i + 1]}" &&
+            mount --no-canonicalize --bind -- "/proc/self/fd/${held[i]}" "${held[i + 1]}" ||
+            fail "cannot keep ${held[i + 1]} below the tmpfs on $folder"
+        exec {held[i]}<&-
+    done
 done
 if [ -n "$drop" ]; then
     exec setpriv --inh-caps=-all --bounding-set=-all -- "$@"
