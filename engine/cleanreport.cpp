@@ -38,6 +38,32 @@ QByteArray fill(const QByteArray& format, const QByteArray& path, const QByteArr
     return out;
 }
 
+// What the warning of a mistake in the type database says: %1 is the database, %2 the text
+// from the file, %3 its line.
+const char* warningOf(TypeDatabase::Problem::Kind kind)
+{
+    using Kind = TypeDatabase::Problem::Kind;
+    switch (kind) {
+    case Kind::NoGroup:
+        return QT_TRANSLATE_NOOP(
+            "CleanReport",
+            "warning: type database '%1' has no group [DATABASE]: its lists are empty");
+    case Kind::GroupCase:
+        return QT_TRANSLATE_NOOP("CleanReport", "warning: type database '%1', line %3: the group "
+                                                "[%2] is not [DATABASE]: letter case counts");
+    case Kind::UnknownKey:
+        return QT_TRANSLATE_NOOP(
+            "CleanReport", "warning: type database '%1', line %3: '%2' is neither ASK nor DELETE");
+    case Kind::NotAnEntry:
+        return QT_TRANSLATE_NOOP("CleanReport", "warning: type database '%1', line %3: neither a "
+                                                "group, a comment nor KEY = types");
+    case Kind::TextDropped:
+        return QT_TRANSLATE_NOOP("CleanReport", "warning: type database '%1', line %3: '%2' after "
+                                                "the closing quote is left out");
+    }
+    return "";
+}
+
 } // namespace
 
 CleanReport::CleanReport(const QByteArray& program, Sink sink)
@@ -123,46 +149,9 @@ bool CleanReport::checkDatabase(const QString& path)
              bytes, reason.isEmpty() ? reasonOf(error) : reason);
         return false;
     }
-    using Kind = TypeDatabase::Problem::Kind;
-    for (const TypeDatabase::Problem& problem : TypeDatabase(path).problems()) {
-        switch (problem.kind) {
-        case Kind::NoGroup:
-            warn(bytes, 0,
-                 QCoreApplication::translate(
-                     "CleanReport",
-                     "warning: type database '%1' has no group [DATABASE]: its lists are empty"),
-                 QString());
-            break;
-        case Kind::GroupCase:
-            warn(bytes, problem.line,
-                 QCoreApplication::translate("CleanReport",
-                                             "warning: type database '%1', line %3: the group "
-                                             "[%2] is not [DATABASE]: letter case counts"),
-                 problem.text);
-            break;
-        case Kind::UnknownKey:
-            warn(bytes, problem.line,
-                 QCoreApplication::translate(
-                     "CleanReport",
-                     "warning: type database '%1', line %3: '%2' is neither ASK nor DELETE"),
-                 problem.text);
-            break;
-        case Kind::NotAnEntry:
-            warn(bytes, problem.line,
-                 QCoreApplication::translate("CleanReport",
-                                             "warning: type database '%1', line %3: neither a "
-                                             "group, a comment nor KEY = types"),
-                 problem.text);
-            break;
-        case Kind::TextDropped:
-            warn(bytes, problem.line,
-                 QCoreApplication::translate("CleanReport",
-                                             "warning: type database '%1', line %3: '%2' after "
-                                             "the closing quote is left out"),
-                 problem.text);
-            break;
-        }
-    }
+    for (const TypeDatabase::Problem& problem : TypeDatabase(path).problems())
+        warn(bytes, problem.line,
+             QCoreApplication::translate("CleanReport", warningOf(problem.kind)), problem.text);
     return true;
 }
 
